@@ -1,0 +1,92 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/device/Application.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+Engine::Engine(EngineConfig config) : _config(std::move(config)) {
+    s_current = this;
+    Time::Reset();
+    Input::Reset();
+    Application::ResetQuit();
+    Random::InitState(_config.seed);
+    _resources = std::make_unique<Resources>(_config.resourceRoots);
+    _routines = std::make_unique<RoutineScheduler>();
+    _tweens = std::make_unique<TweenManager>();
+    _physics = std::make_unique<PhysicsWorld>();
+    _world = std::make_unique<World>();
+    World::SetCurrent(_world.get());
+    _world->SetRoutineScheduler(_routines.get());
+    _screens = std::make_unique<Screens>(*_world);
+}
+
+Engine::~Engine() {
+    _screens.reset();
+    _world.reset();
+    if (World::Current() == nullptr && s_current == this) World::SetCurrent(nullptr);
+    _physics.reset();
+    _tweens.reset();
+    _routines.reset();
+    _resources.reset();
+    if (s_current == this) s_current = nullptr;
+}
+
+void Engine::Step(float unscaledDelta) {
+    World::SetCurrent(_world.get());
+    // Time for this frame; the time scale read now holds for the whole frame.
+    float dt = std::clamp(unscaledDelta, 0.0f, Time::maximumDeltaTime);
+    if (Time::timeScale < 0.0f) Time::timeScale = 0.0f;
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = dt * Time::timeScale;
+    Time::unscaledTimeAsDouble += dt;
+    Time::timeAsDouble += static_cast<double>(Time::deltaTime);
+    Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
+    Time::time = static_cast<float>(Time::timeAsDouble);
+
+    // 1. input events
+    Input::BeginFrame();
+    if (_pollInput) _pollInput();
+    // 2. physics contacts
+    _physics->Step();
+    // 3. Start, then Update
+    _world->RunStart();
+    _world->RunUpdate();
+    // 4. routines waiting for the next frame, for time or for a condition
+    _routines->RunWaits();
+    // 5. tweens
+    _tweens->Update(Time::deltaTime, Time::unscaledDeltaTime);
+    // 6. LateUpdate
+    _world->RunLateUpdate();
+    // 7. render
+    for (auto& hook : _renderHooks) hook();
+    // 8. end-of-frame routines
+    _routines->RunEndOfFrame();
+    // 9. deferred destruction
+    _world->FlushDestroyed();
+    // 10. screen-load completion
+    _screens->CompleteLoads(Time::frameCount);
+}
+
+void Engine::StepFrames(int frames) {
+    for (int i = 0; i < frames && !Application::quitRequested(); ++i) Step(Time::fixedDeltaTime);
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    _world->BroadcastApplicationPause(paused);
+}
+
+void Engine::Quit() {
+    if (_quit) return;
+    _quit = true;
+    _world->BroadcastApplicationQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// The Engine owns one world and its subsystems and runs the frame. The order of
+// the frame is the contract every game class relies on; it is written down here
+// and in Step(), and nowhere else:
+//
+//   1. input events            (backend → Input)
+//   2. physics contacts        (enter / stay / exit, delivered to behaviours)
+//   3. Start, then Update
+//   4. routines waiting for the next frame, for time or for a condition
+//   5. tweens
+//   6. LateUpdate
+//   7. render                  (render hooks; none in a bare headless run)
+//   8. end-of-frame routines
+//   9. deferred destruction
+//  10. screen-load completion
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Screens.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+struct EngineConfig {
+    uint64_t seed = 1;
+    /// Folders searched, in order, for resources ("templates/...", "Audios/...").
+    std::vector<std::string> resourceRoots;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current() { return s_current; }
+
+    World& world() { return *_world; }
+    RoutineScheduler& routines() { return *_routines; }
+    TweenManager& tweens() { return *_tweens; }
+    PhysicsWorld& physics() { return *_physics; }
+    Screens& screens() { return *_screens; }
+    Resources& resources() { return *_resources; }
+
+    /// Runs one frame of `unscaledDelta` real seconds (clamped to Time::maximumDeltaTime).
+    void Step(float unscaledDelta);
+    /// Runs `frames` frames of the fixed step, as a headless run does.
+    void StepFrames(int frames);
+
+    /// Called at phase 1 with the frame's input; backends feed Input here.
+    void SetInputSource(std::function<void()> poll) { _pollInput = std::move(poll); }
+    /// Called at phase 7; the presentation layer draws here.
+    void AddRenderHook(std::function<void()> hook) { _renderHooks.push_back(std::move(hook)); }
+
+    /// Application focus loss / minimise (true) and return (false).
+    void SetPaused(bool paused);
+    bool paused() const { return _paused; }
+    /// The end of the run: quit hooks run once, however the run ends.
+    void Quit();
+    bool hasQuit() const { return _quit; }
+
+private:
+    static inline Engine* s_current = nullptr;
+    EngineConfig _config;
+    // Declaration order is destruction order reversed: the world goes first, while
+    // the scheduler, tweens and physics it talks to still exist.
+    std::unique_ptr<Resources> _resources;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<World> _world;
+    std::unique_ptr<Screens> _screens;
+    std::function<void()> _pollInput;
+    std::vector<std::function<void()>> _renderHooks;
+    bool _paused = false;
+    bool _quit = false;
+};
+
+}  // namespace engine

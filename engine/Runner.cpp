@@ -1,0 +1,146 @@
+#include "engine/Runner.h"
+
+#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/device/Application.h"
+#include "engine/input/ScriptedInput.h"
+
+namespace engine {
+
+bool ParseInt(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+void CommandLine::AddFlag(std::string name, std::string valueName, std::string help,
+                          std::function<std::string(const std::string&)> check) {
+    _flags.push_back(Flag{std::move(name), std::move(valueName), std::move(help), std::move(check)});
+}
+
+std::string CommandLine::Usage() const {
+    std::ostringstream o;
+    o << "usage: " << _program
+      << " [--headless] [--frames N] [--seed S] [--data-dir DIR] [--script FILE] [--screenshot FRAME:FILE.png]";
+    for (const Flag& f : _flags) {
+        o << " [" << f.name;
+        if (!f.valueName.empty()) o << " " << f.valueName;
+        o << "]";
+    }
+    o << "\n";
+    o << "  --headless               no window and no sound; fixed 1/60 s steps\n";
+    o << "  --frames N               stop after N frames (an application quit)\n";
+    o << "  --seed S                 seed of the random generator\n";
+    o << "  --data-dir DIR           folder of the saved record (default $XDG_DATA_HOME/quorvex)\n";
+    o << "  --script FILE            timed pointer events (see engine/input/ScriptedInput.h)\n";
+    o << "  --screenshot FRAME:FILE  write the rendered frame FRAME to FILE (repeatable)\n";
+    for (const Flag& f : _flags) {
+        std::string left = f.name + (f.valueName.empty() ? "" : " " + f.valueName);
+        if (left.size() < 24) left.resize(24, ' ');
+        o << "  " << left << " " << f.help << "\n";
+    }
+    return o.str();
+}
+
+std::optional<RunOptions> CommandLine::Parse(int argc, const char* const* argv, std::string& error) const {
+    RunOptions r;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (arg == "--headless") {
+            r.headless = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, n) || n < 0 || n > 100000000) {
+                error = "--frames: '" + v + "' is not a frame count";
+                return std::nullopt;
+            }
+            r.frames = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--seed: '" + v + "' is not a non-negative whole number";
+                return std::nullopt;
+            }
+            r.seed = static_cast<uint64_t>(n);
+            r.seedGiven = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--data-dir: the folder name is empty";
+                return std::nullopt;
+            }
+            r.dataDir = v;
+        } else if (arg == "--script") {
+            if (!value(v)) return std::nullopt;
+            r.scriptPath = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            auto colon = v.find(':');
+            if (colon == std::string::npos || !ParseInt(v.substr(0, colon), n) || n < 1 || colon + 1 >= v.size()) {
+                error = "--screenshot: expected FRAME:FILE.png, got '" + v + "'";
+                return std::nullopt;
+            }
+            r.screenshots.push_back(ScreenshotRequest{static_cast<int>(n), v.substr(colon + 1)});
+        } else {
+            const Flag* flag = nullptr;
+            for (const Flag& f : _flags)
+                if (f.name == arg) flag = &f;
+            if (!flag) {
+                error = "unknown flag '" + arg + "'";
+                return std::nullopt;
+            }
+            std::string fv;
+            if (!flag->valueName.empty() && !value(fv)) return std::nullopt;
+            if (flag->check) {
+                if (std::string why = flag->check(fv); !why.empty()) {
+                    error = arg + ": " + why;
+                    return std::nullopt;
+                }
+            }
+            r.values[arg] = fv;
+        }
+    }
+    return r;
+}
+
+int RunHeadless(Engine& engine, const RunOptions& options, const std::function<void(int)>& beforeFrame) {
+    ScriptedInput script;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        if (!script.LoadFile(options.scriptPath, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    engine.SetInputSource([&script] { script.Feed(Time::frameCount); });
+    for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
+        if (Application::quitRequested()) break;
+        if (beforeFrame) beforeFrame(frame);
+        engine.Step(Time::fixedDeltaTime);
+    }
+    engine.Quit();
+    engine.SetInputSource({});
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// The command line and the run loop shared by every program built on the engine.
+// The engine knows its own flags; a game adds its flags with AddFlag and reads them
+// back from RunOptions::values.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+struct ScreenshotRequest {
+    int frame = 0;
+    std::string file;
+};
+
+struct RunOptions {
+    bool headless = false;
+    int frames = -1;  // -1: until the game quits
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string scriptPath;
+    std::vector<ScreenshotRequest> screenshots;
+    /// Flags added by the program: name → value ("" for switches that are set).
+    std::map<std::string, std::string> values;
+    bool Has(const std::string& flag) const { return values.count(flag) > 0; }
+    std::string Get(const std::string& flag, const std::string& fallback = "") const {
+        auto it = values.find(flag);
+        return it == values.end() ? fallback : it->second;
+    }
+};
+
+class CommandLine {
+public:
+    explicit CommandLine(std::string program) : _program(std::move(program)) {}
+    /// Declares a program flag; `valueName` empty for a switch without a value.
+    /// `check` validates the value and returns an error text, or "" when it is fine.
+    void AddFlag(std::string name, std::string valueName, std::string help,
+                 std::function<std::string(const std::string&)> check = {});
+    /// Parses argv; on a bad flag returns nothing and sets `error`.
+    std::optional<RunOptions> Parse(int argc, const char* const* argv, std::string& error) const;
+    std::string Usage() const;
+
+private:
+    struct Flag {
+        std::string name, valueName, help;
+        std::function<std::string(const std::string&)> check;
+    };
+    std::string _program;
+    std::vector<Flag> _flags;
+};
+
+/// Runs frames until the game quits or options.frames have run, feeding the input
+/// script; the end of the run is an application quit (the quit hooks run).
+/// `beforeFrame`, if given, runs before each frame (autopilots, capture).
+/// Returns the process exit status.
+int RunHeadless(Engine& engine, const RunOptions& options, const std::function<void(int frame)>& beforeFrame = {});
+
+/// Whole-number parsing used by the flag checks.
+bool ParseInt(const std::string& text, long long& out);
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/input/ScriptedInput.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot open the input script";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), path, error);
+}
+
+bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName, std::string& error) {
+    std::vector<ScriptedEvent> events;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream ls(line);
+        std::string frameText;
+        if (!(ls >> frameText)) continue;  // blank or comment
+        auto fail = [&](const std::string& why) {
+            error = sourceName + ":" + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        ScriptedEvent e;
+        try {
+            size_t used = 0;
+            e.frame = std::stoi(frameText, &used);
+            if (used != frameText.size()) return fail("frame '" + frameText + "' is not a whole number");
+        } catch (...) {
+            return fail("frame '" + frameText + "' is not a whole number");
+        }
+        if (e.frame < 1) return fail("frames count from 1");
+        std::string action;
+        if (!(ls >> action)) return fail("expected an action (down, move or up)");
+        if (action == "down") {
+            e.action = ScriptedEvent::Action::Down;
+        } else if (action == "move") {
+            e.action = ScriptedEvent::Action::Move;
+        } else if (action == "up") {
+            e.action = ScriptedEvent::Action::Up;
+        } else {
+            return fail("unknown action '" + action + "' (expected down, move or up)");
+        }
+        if (!(ls >> e.position.x >> e.position.y)) return fail("expected x and y after the action");
+        if (!(ls >> e.finger)) {
+            e.finger = 0;
+        } else if (e.finger < 0) {
+            return fail("finger must be 0 or more");
+        }
+        std::string rest;
+        if (ls.clear(), ls >> rest) return fail("unexpected '" + rest + "' at the end of the line");
+        events.push_back(e);
+    }
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    _events = std::move(events);
+    _next = 0;
+    return true;
+}
+
+void ScriptedInput::Feed(int frame) {
+    while (_next < _events.size() && _events[_next].frame <= frame) {
+        const ScriptedEvent& e = _events[_next++];
+        switch (e.action) {
+            case ScriptedEvent::Action::Down: Input::PointerDown(e.finger, e.position); break;
+            case ScriptedEvent::Action::Move: Input::PointerMove(e.finger, e.position); break;
+            case ScriptedEvent::Action::Up: Input::PointerUp(e.finger, e.position); break;
+        }
+    }
+}
+
+}  // namespace engine

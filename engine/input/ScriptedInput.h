@@ -1,0 +1,42 @@
+// Timed pointer events read from a text file, so that tests, benchmarks and
+// headless runs can drive whole scenes. One event per line:
+//
+//   # frame  action  x     y      [finger]
+//   30       down    360   400
+//   31       move    370   420
+//   90       up      370   420
+//
+// Frames count from 1 (the first frame of the run); x and y are screen pixels of
+// the 720 × 1280 reference screen, origin at the bottom-left.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+struct ScriptedEvent {
+    enum class Action { Down, Move, Up };
+    int frame = 0;
+    Action action = Action::Down;
+    Vector2 position{};
+    int finger = 0;
+};
+
+class ScriptedInput {
+public:
+    /// Parses a script; on failure returns false and sets `error` to "file:line: reason".
+    bool LoadFile(const std::string& path, std::string& error);
+    bool Parse(const std::string& text, const std::string& sourceName, std::string& error);
+    /// Feeds the events of `frame` to Input (call at the input phase).
+    void Feed(int frame);
+    const std::vector<ScriptedEvent>& events() const { return _events; }
+
+private:
+    std::vector<ScriptedEvent> _events;  // sorted by frame, stable
+    size_t _next = 0;
+};
+
+}  // namespace engine

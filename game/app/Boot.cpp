@@ -1,0 +1,40 @@
+#include "game/app/Boot.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/device/Application.h"
+
+namespace game {
+
+void AddGameFlags(engine::CommandLine& cli) {
+    cli.AddFlag("--help", "", "show this text");
+}
+
+int Run(const engine::RunOptions& options) {
+    std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "quorvex: cannot create the data folder '%s': %s\n", dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    engine::Application::SetPersistentDataPath(dataDir);
+    engine::Application::SetHeadless(true);
+    if (!options.headless) engine::Log::Info("no window backend in this build yet; running headless");
+
+    engine::EngineConfig config;
+    config.seed = options.seed;
+    config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
+    engine::Engine engine(config);
+    engine.screens().Register("Boot", [] { engine::GameObject::Create("Boot"); });
+    engine.screens().LoadAsync(0);
+    int status = engine::RunHeadless(engine, options);
+    engine::Log::Info("ran " + std::to_string(engine::Time::frameCount) + " frames");
+    return status;
+}
+
+}  // namespace game

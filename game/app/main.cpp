@@ -1,0 +1,25 @@
+// The quorvex program: the game, in a window or headless.
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/Runner.h"
+#include "engine/core/Log.h"
+#include "engine/device/Application.h"
+#include "game/app/Boot.h"
+
+int main(int argc, char** argv) {
+    engine::CommandLine cli("quorvex");
+    game::AddGameFlags(cli);
+    std::string error;
+    auto options = cli.Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "quorvex: %s\n%s", error.c_str(), cli.Usage().c_str());
+        return 2;
+    }
+    if (options->Has("--help")) {
+        std::fputs(cli.Usage().c_str(), stdout);
+        return 0;
+    }
+    return game::Run(*options);
+}
