@@ -37,6 +37,7 @@ Engine::~Engine() {
 }
 
 void Engine::Step(float unscaledDelta) {
+    s_current = this;
     World::SetCurrent(_world.get());
     // Time for this frame; the time scale read now holds for the whole frame.
     float dt = std::clamp(unscaledDelta, 0.0f, Time::maximumDeltaTime);

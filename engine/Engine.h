@@ -21,8 +21,15 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Screens.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/device/Application.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"

@@ -11,6 +11,7 @@
 //   before any OnEnable / OnDisable runs, and re-check liveness before each call.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -122,7 +123,7 @@ private:
         float dueTime;
     };
     std::vector<Delayed> _delayed;
-    std::vector<std::vector<GameObject*>> _scratch;
+    std::deque<std::vector<GameObject*>> _scratch;  // deque: nested walks keep their buffers
     size_t _scratchDepth = 0;
     int _currentScreen = 0;
     bool _flushing = false;

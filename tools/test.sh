@@ -1,0 +1,7 @@
+#!/bin/bash
+# Set-up command 2: installs what is needed, builds, and runs the whole test suite.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/tools/setup/install-deps.sh"
+bash "$root/tools/setup/build.sh"
+ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
