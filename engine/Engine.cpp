@@ -23,11 +23,13 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     World::SetCurrent(_world.get());
     _world->SetRoutineScheduler(_routines.get());
     _screens = std::make_unique<Screens>(*_world);
+    _render = std::make_unique<RenderSystem>(*_world);
 }
 
 Engine::~Engine() {
     _screens.reset();
     _world.reset();
+    _render.reset();
     if (World::Current() == nullptr && s_current == this) World::SetCurrent(nullptr);
     _physics.reset();
     _tweens.reset();
@@ -65,6 +67,7 @@ void Engine::Step(float unscaledDelta) {
     // 6. LateUpdate
     _world->RunLateUpdate();
     // 7. render
+    if (_renderingEnabled) _render->Render();
     for (auto& hook : _renderHooks) hook();
     // 8. end-of-frame routines
     _routines->RunEndOfFrame();

@@ -31,6 +31,7 @@
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
 
@@ -57,6 +58,9 @@ public:
     PhysicsWorld& physics() { return *_physics; }
     Screens& screens() { return *_screens; }
     Resources& resources() { return *_resources; }
+    RenderSystem& render() { return *_render; }
+    /// Headless runs that nobody looks at may skip the render phase entirely.
+    void SetRenderingEnabled(bool on) { _renderingEnabled = on; }
 
     /// Runs one frame of `unscaledDelta` real seconds (clamped to Time::maximumDeltaTime).
     void Step(float unscaledDelta);
@@ -84,11 +88,13 @@ private:
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<RenderSystem> _render;  // outlives the world: canvases unregister on teardown
     std::unique_ptr<World> _world;
     std::unique_ptr<Screens> _screens;
     std::function<void()> _pollInput;
     std::vector<std::function<void()>> _renderHooks;
     bool _paused = false;
+    bool _renderingEnabled = true;
     bool _quit = false;
 };
 

@@ -133,14 +133,23 @@ int RunHeadless(Engine& engine, const RunOptions& options, const std::function<v
         }
     }
     engine.SetInputSource([&script] { script.Feed(Time::frameCount); });
+    int status = 0;
     for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
         if (Application::quitRequested()) break;
         if (beforeFrame) beforeFrame(frame);
         engine.Step(Time::fixedDeltaTime);
+        for (const ScreenshotRequest& shot : options.screenshots) {
+            if (shot.frame != frame) continue;
+            if (engine.render().SaveScreenshot(shot.file)) {
+                Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + shot.file);
+            } else {
+                status = 1;
+            }
+        }
     }
     engine.Quit();
     engine.SetInputSource({});
-    return 0;
+    return status;
 }
 
 }  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(World& world) : _world(world), _backend(std::make_unique<NullRenderBackend>(720, 1280)) {
+    s_current = this;
+    UpdateScreenSize();
+}
+
+RenderSystem::~RenderSystem() {
+    if (s_current == this) s_current = nullptr;
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    _backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>(720, 1280);
+    UpdateScreenSize();
+}
+
+IntRect RenderSystem::gameView() const {
+    int w = _backend->width(), h = _backend->height();
+    if (_aspect <= 0 || w <= 0 || h <= 0) return {0, 0, w, h};
+    float outAspect = static_cast<float>(w) / static_cast<float>(h);
+    if (outAspect > _aspect) {
+        int vw = static_cast<int>(std::lround(h * _aspect));
+        return {(w - vw) / 2, 0, vw, h};
+    }
+    int vh = static_cast<int>(std::lround(w / _aspect));
+    return {0, (h - vh) / 2, w, vh};
+}
+
+Vector2 RenderSystem::OutputToScreen(float x, float y) const {
+    IntRect v = gameView();
+    return {x - v.x, static_cast<float>(v.y + v.height) - y};
+}
+
+void RenderSystem::UpdateScreenSize() {
+    IntRect v = gameView();
+    Screen::width = v.width;
+    Screen::height = v.height;
+}
+
+void RenderSystem::AddOverlay(OverlayRenderer* o) {
+    if (std::find(_overlays.begin(), _overlays.end(), o) == _overlays.end()) _overlays.push_back(o);
+}
+
+void RenderSystem::RemoveOverlay(OverlayRenderer* o) {
+    _overlays.erase(std::remove(_overlays.begin(), _overlays.end(), o), _overlays.end());
+}
+
+void RenderSystem::CollectFrom(GameObject* go, int cullingMask, const WorldToScreen& view) {
+    if (!go->activeInHierarchy() || go->IsDestroying()) return;
+    uint32_t index = _hierarchyIndex++;
+    if (cullingMask & (1 << (go->layer & 31))) {
+        const auto& comps = go->components();
+        for (size_t i = 1; i < comps.size(); ++i) {
+            auto* r = dynamic_cast<Renderer*>(comps[i].get());
+            if (!r || !r->isActiveAndEnabled()) continue;
+            _list.Begin(r->SortingLayerIndex(), r->sortingOrder, index);
+            r->Collect(_list, view);
+        }
+    }
+    for (Transform* child : go->transform()->children()) CollectFrom(child->gameObject(), cullingMask, view);
+}
+
+void RenderSystem::Render() {
+    UpdateScreenSize();
+    RenderBackend& b = *_backend;
+    b.BeginFrame();
+    b.Clear(Color::black);
+    IntRect view = gameView();
+    _cameras = _world.FindObjectsOfType<Camera>();
+    std::stable_sort(_cameras.begin(), _cameras.end(), [](Camera* a, Camera* c) { return a->depth < c->depth; });
+    _lastItems = 0;
+    for (Camera* cam : _cameras) {
+        if (!cam->isActiveAndEnabled()) continue;
+        WorldToScreen v = cam->MakeView(view.width, view.height, view.x, view.y);
+        b.SetClip(&v.viewport);
+        if (cam->clearFlags == CameraClearFlags::SolidColor) b.Clear(cam->backgroundColor, &v.viewport);
+        _list.Clear();
+        _hierarchyIndex = 0;
+        for (GameObject* root : _world.roots()) CollectFrom(root, cam->cullingMask, v);
+        _list.Sort();
+        _list.Draw(b);
+        _lastItems += _list.size();
+    }
+    b.SetClip(&view);
+    std::stable_sort(_overlays.begin(), _overlays.end(),
+                     [](OverlayRenderer* a, OverlayRenderer* c) { return a->OverlayOrder() < c->OverlayOrder(); });
+    for (OverlayRenderer* o : _overlays) o->DrawOverlay(b, view);
+    b.SetClip(nullptr);
+    b.EndFrame();
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) { return _backend->SaveScreenshot(path); }
+
+}  // namespace engine
