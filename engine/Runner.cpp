@@ -1,5 +1,8 @@
 #include "engine/Runner.h"
 
+#include <SDL2/SDL.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cerrno>
 #include <cstdlib>
@@ -9,9 +12,35 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
+#include "engine/device/Window.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace engine {
+namespace {
+
+// SIGTERM / SIGINT end the run like closing the window: the quit hooks still run.
+volatile std::sig_atomic_t g_terminate = 0;
+void OnTerminate(int) { g_terminate = 1; }
+void InstallTerminationHandlers() {
+    g_terminate = 0;
+    std::signal(SIGTERM, OnTerminate);
+    std::signal(SIGINT, OnTerminate);
+}
+
+bool TakeScreenshots(Engine& engine, const RunOptions& options, int frame) {
+    bool ok = true;
+    for (const ScreenshotRequest& shot : options.screenshots) {
+        if (shot.frame != frame) continue;
+        if (engine.render().SaveScreenshot(shot.file)) {
+            Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + shot.file);
+        } else {
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
 
 bool ParseInt(const std::string& text, long long& out) {
     if (text.empty()) return false;
@@ -133,18 +162,59 @@ int RunHeadless(Engine& engine, const RunOptions& options, const std::function<v
         }
     }
     engine.SetInputSource([&script] { script.Feed(Time::frameCount); });
+    InstallTerminationHandlers();
     int status = 0;
     for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
+        if (g_terminate) Application::Quit();
         if (Application::quitRequested()) break;
         if (beforeFrame) beforeFrame(frame);
         engine.Step(Time::fixedDeltaTime);
-        for (const ScreenshotRequest& shot : options.screenshots) {
-            if (shot.frame != frame) continue;
-            if (engine.render().SaveScreenshot(shot.file)) {
-                Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + shot.file);
-            } else {
-                status = 1;
-            }
+        if (!TakeScreenshots(engine, options, frame)) status = 1;
+    }
+    engine.Quit();
+    engine.SetInputSource({});
+    return status;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+int RunWindowed(Engine& engine, Window& window, const RunOptions& options, const std::function<void(int)>& beforeFrame) {
+    ScriptedInput script;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        if (!script.LoadFile(options.scriptPath, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    window.AttachTo(engine);
+    engine.SetInputSource([&] {
+        window.PollEvents(engine);
+        script.Feed(Time::frameCount);
+    });
+    InstallTerminationHandlers();
+    SDL_RendererInfo info{};
+    bool vsync = false;
+    if (SDL_Renderer* r = SDL_GetRenderer(window.sdl()); r && SDL_GetRendererInfo(r, &info) == 0)
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int status = 0;
+    for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
+        if (g_terminate) Application::Quit();
+        if (Application::quitRequested()) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = frame == 1 ? Time::fixedDeltaTime : static_cast<float>((now - last) / freq);
+        last = now;
+        if (beforeFrame) beforeFrame(frame);
+        engine.Step(dt);
+        if (!TakeScreenshots(engine, options, frame)) status = 1;
+        if (!vsync && Time::targetFrameRate > 0) {
+            double spent = (SDL_GetPerformanceCounter() - now) / freq;
+            double budget = 1.0 / Time::targetFrameRate;
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
     }
     engine.Quit();

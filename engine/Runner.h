@@ -62,6 +62,12 @@ private:
 /// Returns the process exit status.
 int RunHeadless(Engine& engine, const RunOptions& options, const std::function<void(int frame)>& beforeFrame = {});
 
+class Window;
+/// The same loop in a window: real frame times, vsync (or a sleep to the target
+/// frame rate on renderers without it), window events as input and app events.
+int RunWindowed(Engine& engine, Window& window, const RunOptions& options,
+                const std::function<void(int frame)>& beforeFrame = {});
+
 /// Whole-number parsing used by the flag checks.
 bool ParseInt(const std::string& text, long long& out);
 

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
+#include "engine/device/Window.h"
+#include "engine/render/SdlRenderBackend.h"
 
 namespace game {
 
@@ -23,16 +25,22 @@ int Run(const engine::RunOptions& options) {
         return 1;
     }
     engine::Application::SetPersistentDataPath(dataDir);
-    engine::Application::SetHeadless(true);
-    if (!options.headless) engine::Log::Info("no window backend in this build yet; running headless");
+    std::unique_ptr<engine::Window> window;
+    if (!options.headless) {
+        window = engine::Window::Open("Quorvex");
+        if (!window) engine::Log::Warning("no window could be opened; running headless");
+    }
+    engine::Application::SetHeadless(!window);
 
     engine::EngineConfig config;
     config.seed = options.seed;
     config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
     engine::Engine engine(config);
     engine.screens().Register("Boot", [] { engine::GameObject::Create("Boot"); });
+    if (!window && !options.screenshots.empty())
+        engine.render().SetBackend(std::make_unique<engine::SdlRenderBackend>(720, 1280));
     engine.screens().LoadAsync(0);
-    int status = engine::RunHeadless(engine, options);
+    int status = window ? engine::RunWindowed(engine, *window, options) : engine::RunHeadless(engine, options);
     engine::Log::Info("ran " + std::to_string(engine::Time::frameCount) + " frames");
     return status;
 }

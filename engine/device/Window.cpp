@@ -1,0 +1,157 @@
+#include "engine/device/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/device/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/SdlRenderBackend.h"
+
+namespace engine {
+namespace {
+
+// Pointers are numbered from 0 in the order they went down; the first one down (a
+// finger or the mouse) is the primary pointer, finger 0.
+constexpr int MAX_FINGERS = 10;
+constexpr SDL_FingerID MOUSE_ID = -1;
+SDL_FingerID g_fingers[MAX_FINGERS] = {};
+bool g_fingerUsed[MAX_FINGERS] = {};
+
+int FingerSlot(SDL_FingerID id, bool claim) {
+    for (int i = 0; i < MAX_FINGERS; ++i)
+        if (g_fingerUsed[i] && g_fingers[i] == id) return i;
+    if (!claim) return -1;
+    for (int i = 0; i < MAX_FINGERS; ++i) {
+        if (!g_fingerUsed[i]) {
+            g_fingerUsed[i] = true;
+            g_fingers[i] = id;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void ReleaseFinger(int slot) {
+    if (slot >= 0 && slot < MAX_FINGERS) g_fingerUsed[slot] = false;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("no display: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) {
+        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window());
+    window->_window = w;
+    return window;
+}
+
+Window::~Window() {
+    if (_window) SDL_DestroyWindow(_window);
+}
+
+void Window::AttachTo(Engine& engine) {
+    auto backend = std::make_unique<SdlRenderBackend>(_window);
+    _backend = backend.get();
+    engine.render().SetBackend(std::move(backend));
+}
+
+void Window::PollEvents(Engine& engine) {
+    RenderSystem& render = engine.render();
+    // Window coordinates → output pixels (high-DPI) → screen positions in the game view.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    float sx = static_cast<float>(render.backend().width()) / static_cast<float>(ww);
+    float sy = static_cast<float>(render.backend().height()) / static_cast<float>(wh);
+    auto toScreen = [&](float x, float y) { return render.OutputToScreen(x * sx, y * sy); };
+    auto fingerToScreen = [&](float nx, float ny) {
+        return render.OutputToScreen(nx * render.backend().width(), ny * render.backend().height());
+    };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Application::Quit(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: engine.SetPaused(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: engine.SetPaused(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        if (_backend) _backend->Resize();
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: engine.SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: engine.SetPaused(false); break;
+            case SDL_APP_TERMINATING: Application::Quit(); break;
+            case SDL_MOUSEBUTTONDOWN: {
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                int slot = FingerSlot(MOUSE_ID, true);
+                if (slot >= 0) Input::PointerDown(slot, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            }
+            case SDL_MOUSEMOTION: {
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                // A hovering mouse still moves the pointer position of finger 0.
+                int slot = FingerSlot(MOUSE_ID, false);
+                Input::PointerMove(slot >= 0 ? slot : 0, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            }
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                int slot = FingerSlot(MOUSE_ID, false);
+                if (slot < 0) break;
+                Input::PointerUp(slot, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                ReleaseFinger(slot);
+                break;
+            }
+            case SDL_FINGERDOWN: {
+                int slot = FingerSlot(e.tfinger.fingerId, true);
+                if (slot >= 0) Input::PointerDown(slot, fingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
+            }
+            case SDL_FINGERMOTION: {
+                int slot = FingerSlot(e.tfinger.fingerId, false);
+                if (slot >= 0) Input::PointerMove(slot, fingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
+            }
+            case SDL_FINGERUP: {
+                int slot = FingerSlot(e.tfinger.fingerId, false);
+                if (slot >= 0) {
+                    Input::PointerUp(slot, fingerToScreen(e.tfinger.x, e.tfinger.y));
+                    ReleaseFinger(slot);
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                switch (e.key.keysym.sym) {
+                    case SDLK_ESCAPE: Input::KeyDown(Key::Escape); break;
+                    case SDLK_AC_BACK: Input::KeyDown(Key::Back); break;
+                    case SDLK_SPACE: Input::KeyDown(Key::Space); break;
+                    case SDLK_RETURN: Input::KeyDown(Key::Enter); break;
+                    case SDLK_p: Input::KeyDown(Key::P); break;
+                    case SDLK_m: Input::KeyDown(Key::M); break;
+                    case SDLK_F12: Input::KeyDown(Key::F12); break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// The desktop window: an SDL2 window with its renderer, and the event pump that
+// turns window events into what the game sees — pointer and touch input (mapped
+// into the game view), focus loss and minimise as application pause / resume,
+// closing the window as quit.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class Engine;
+class SdlRenderBackend;
+
+class Window {
+public:
+    /// Opens a resizable window with a renderer; null (logged) when there is no display.
+    static std::unique_ptr<Window> Open(const std::string& title, int width = 450, int height = 800);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdl() const { return _window; }
+    /// Hands the window's renderer to the engine (call once).
+    void AttachTo(Engine& engine);
+    /// Processes pending events; call at the input phase of each frame.
+    void PollEvents(Engine& engine);
+
+private:
+    Window() = default;
+    SDL_Window* _window = nullptr;
+    SdlRenderBackend* _backend = nullptr;  // owned by the engine's render system
+};
+
+}  // namespace engine
