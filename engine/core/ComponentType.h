@@ -97,6 +97,11 @@ ComponentType ComponentType::Make() {
 }
 
 namespace detail {
+template <class T>
+const ComponentType* ComponentTypeOf() {
+    return &ComponentType::Of<T>();
+}
+
 template <class T, class Base>
 struct ComponentRegistrar {
     ComponentRegistrar(const char* name, void (*describe)(Fields<T>&)) {

@@ -30,8 +30,10 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
+struct ComponentType;
 
 enum class ValueKind { Bool, Int, Float, Double, String, Vector2, Vector3, Color, Rect, Enum, Record, Array, ObjectRef, Resource };
 
@@ -69,6 +71,8 @@ struct TypeDesc {
     // ObjectRef: the object or component of the referenced GameObject that a Ref of
     // this type points to (null when the object has none of that type).
     Object* (*resolve)(GameObject*) = nullptr;
+    // ObjectRef to a component: that component's type, for messages (null otherwise).
+    const ComponentType* (*refComponent)() = nullptr;
     // Resource: the resource type (looked up in the loader registry of the assets layer).
     std::type_index resourceType = typeid(void);
 };
@@ -127,6 +131,8 @@ Object* ResolveTransform(GameObject* go);
 
 template <class T>
 Object* ResolveComponent(GameObject* go);
+template <class T>
+const ComponentType* ComponentTypeOf();
 
 template <class T>
 TypeDesc MakeTypeDesc() {
@@ -189,6 +195,7 @@ TypeDesc MakeTypeDesc() {
         } else {
             d.name = "component";
             d.resolve = &ResolveComponent<Target>;
+            if constexpr (std::is_base_of_v<Component, Target>) d.refComponent = &ComponentTypeOf<Target>;
         }
     } else if constexpr (std::is_pointer_v<T> && IsResource<std::remove_cv_t<std::remove_pointer_t<T>>>::value) {
         using R = std::remove_cv_t<std::remove_pointer_t<T>>;

@@ -54,7 +54,10 @@ GameObject* World::CreateTemplateObject(std::string name, Transform* parent) {
     t->_type = &ComponentType::Of<Transform>();
     go->_transform = t.get();
     go->_components.push_back(std::move(t));
-    if (parent) go->_transform->Link(parent, -1);
+    if (parent) {
+        go->_transform->Link(parent, -1);
+        go->_transform->MarkDirtySlow();  // world values follow the parent's
+    }
     return go;
 }
 
