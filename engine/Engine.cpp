@@ -6,6 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioResources.h"
+#include "engine/render/RenderResources.h"
 
 namespace engine {
 
@@ -24,6 +27,8 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     _world->SetRoutineScheduler(_routines.get());
     _screens = std::make_unique<Screens>(*_world);
     _render = std::make_unique<RenderSystem>(*_world);
+    RegisterRenderLoaders(*_resources, *_render);
+    RegisterAudioLoaders(*_resources);
 }
 
 Engine::~Engine() {
@@ -84,6 +89,7 @@ void Engine::StepFrames(int frames) {
 void Engine::SetPaused(bool paused) {
     if (paused == _paused) return;
     _paused = paused;
+    Audio::SetPaused(paused);
     _world->BroadcastApplicationPause(paused);
 }
 

@@ -29,6 +29,13 @@ struct ComponentType;
 class Routine;
 class RoutineHandle;
 
+/// Categories a component can belong to, so hot walks (rendering) can skip objects
+/// without any type test. Set by the category's base class constructor.
+enum ComponentCategory : uint8_t {
+    CATEGORY_RENDERER = 1 << 0,
+    CATEGORY_CANVAS_ELEMENT = 1 << 1,
+};
+
 /// Base of everything attached to a GameObject.
 class Component : public Object {
 public:
@@ -46,9 +53,12 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     bool CompareTag(const std::string& tag) const;
+    bool HasCategory(uint8_t c) const { return (_categories & c) != 0; }
 
 protected:
     Component() = default;
+    /// For category base classes (Renderer, ...), from their constructor.
+    void AddCategory(uint8_t c) { _categories |= c; }
 
 private:
     friend class GameObject;
@@ -57,6 +67,7 @@ private:
     GameObject* _gameObject = nullptr;
     const ComponentType* _type = nullptr;
     bool _awoken = false;
+    uint8_t _categories = 0;
 };
 
 /// A component with an enabled flag and the lifecycle hooks.

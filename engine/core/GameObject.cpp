@@ -29,6 +29,7 @@ void GameObject::SetActive(bool value) {
 Component* GameObject::Attach(std::unique_ptr<Component> c, const ComponentType& type) {
     c->_gameObject = this;
     c->_type = &type;
+    _categories |= c->_categories;
     Component* raw = c.get();
     _components.push_back(std::move(c));
     if (_isTemplate || !_world) return raw;

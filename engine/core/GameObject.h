@@ -68,6 +68,8 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    /// Union of the categories of the components attached (never shrinks).
+    uint8_t componentCategories() const { return _categories; }
 
 private:
     friend class World;
@@ -86,6 +88,7 @@ private:
     bool _activeInHierarchy = false;
     bool _isTemplate = false;
     bool _dontDestroyOnLoad = false;
+    uint8_t _categories = 0;
     int _screen = 0;  // the screen load that created this root
 };
 

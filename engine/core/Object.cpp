@@ -2,12 +2,6 @@
 
 namespace engine {
 
-std::vector<HandleTable::Slot>& HandleTable::Slots() {
-    // Slot 0 is never handed out, so a zeroed ObjectId can never match.
-    static std::vector<Slot> slots(1);
-    return slots;
-}
-
 namespace {
 uint32_t g_freeHead = 0;  // 0 = empty free list
 size_t g_live = 0;

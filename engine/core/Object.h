@@ -44,8 +44,13 @@ private:
         uint32_t generation = 1;
         uint32_t nextFree = 0;
     };
-    static std::vector<Slot>& Slots();
+    // Inline so that every Ref lookup is a couple of loads. Slot 0 is never handed
+    // out, so a zeroed ObjectId can never match. No Object exists before main().
+    static std::vector<Slot> s_slots;
+    static std::vector<Slot>& Slots() { return s_slots; }
 };
+
+inline std::vector<HandleTable::Slot> HandleTable::s_slots(1);
 
 /// Base of GameObject and Component: a stable identity and the destroy mark.
 class Object {

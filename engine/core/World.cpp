@@ -541,6 +541,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
                 std::unique_ptr<Component> c = type.create();
                 c->_gameObject = go;
                 c->_type = &type;
+                go->_categories |= c->_categories;
                 if (auto* sb = dynamic_cast<const Behaviour*>(sc)) static_cast<Behaviour*>(c.get())->_enabled = sb->_enabled;
                 map[sc] = c.get();
                 created.push_back({c.get(), sc});

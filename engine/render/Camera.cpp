@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ComponentType.h"
@@ -18,16 +19,14 @@ QV_COMPONENT(Camera, Behaviour) {
         .Add("cullingMask", &Camera::cullingMask);
 }
 
+void Camera::OnEnable() { s_live.push_back(this); }
+
+void Camera::OnDisable() { s_live.erase(std::remove(s_live.begin(), s_live.end(), this), s_live.end()); }
+
 Camera* Camera::main() {
-    World* w = World::Current();
-    if (!w) return nullptr;
-    Camera* first = nullptr;
-    for (Camera* c : w->FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (Camera* c : s_live)
         if (c->gameObject()->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    return s_live.empty() ? nullptr : s_live.front();
 }
 
 Rect Camera::pixelRect() const {

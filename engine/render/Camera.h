@@ -4,6 +4,8 @@
 // game narrows to keep a 9:16 frame with black bars on other shapes.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -28,6 +30,11 @@ public:
 
     /// The camera tagged "MainCamera", else the first live camera; null if none.
     static Camera* main();
+    /// Live cameras, in the order they became live.
+    static const std::vector<Camera*>& allLive() { return s_live; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Width over height of the camera's pixel rectangle.
     float aspect() const;
@@ -39,6 +46,9 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     /// The mapping the renderers use, for an output of the given size.
     WorldToScreen MakeView(int outputWidth, int outputHeight, int offsetX = 0, int offsetY = 0) const;
+
+private:
+    static inline std::vector<Camera*> s_live;
 };
 
 }  // namespace engine

@@ -58,11 +58,12 @@ void RenderSystem::RemoveOverlay(OverlayRenderer* o) {
 void RenderSystem::CollectFrom(GameObject* go, int cullingMask, const WorldToScreen& view) {
     if (!go->activeInHierarchy() || go->IsDestroying()) return;
     uint32_t index = _hierarchyIndex++;
-    if (cullingMask & (1 << (go->layer & 31))) {
+    if ((go->componentCategories() & CATEGORY_RENDERER) && (cullingMask & (1 << (go->layer & 31)))) {
         const auto& comps = go->components();
         for (size_t i = 1; i < comps.size(); ++i) {
-            auto* r = dynamic_cast<Renderer*>(comps[i].get());
-            if (!r || !r->isActiveAndEnabled()) continue;
+            if (!comps[i]->HasCategory(CATEGORY_RENDERER)) continue;
+            auto* r = static_cast<Renderer*>(comps[i].get());
+            if (!r->isActiveAndEnabled()) continue;
             _list.Begin(r->SortingLayerIndex(), r->sortingOrder, index);
             r->Collect(_list, view);
         }
@@ -76,8 +77,10 @@ void RenderSystem::Render() {
     b.BeginFrame();
     b.Clear(Color::black);
     IntRect view = gameView();
-    _cameras = _world.FindObjectsOfType<Camera>();
-    std::stable_sort(_cameras.begin(), _cameras.end(), [](Camera* a, Camera* c) { return a->depth < c->depth; });
+    // Insertion sorts: a handful of items, stable, and no allocation.
+    _cameras = Camera::allLive();
+    for (size_t i = 1; i < _cameras.size(); ++i)
+        for (size_t j = i; j > 0 && _cameras[j]->depth < _cameras[j - 1]->depth; --j) std::swap(_cameras[j], _cameras[j - 1]);
     _lastItems = 0;
     for (Camera* cam : _cameras) {
         if (!cam->isActiveAndEnabled()) continue;
@@ -92,8 +95,9 @@ void RenderSystem::Render() {
         _lastItems += _list.size();
     }
     b.SetClip(&view);
-    std::stable_sort(_overlays.begin(), _overlays.end(),
-                     [](OverlayRenderer* a, OverlayRenderer* c) { return a->OverlayOrder() < c->OverlayOrder(); });
+    for (size_t i = 1; i < _overlays.size(); ++i)
+        for (size_t j = i; j > 0 && _overlays[j]->OverlayOrder() < _overlays[j - 1]->OverlayOrder(); --j)
+            std::swap(_overlays[j], _overlays[j - 1]);
     for (OverlayRenderer* o : _overlays) o->DrawOverlay(b, view);
     b.SetClip(nullptr);
     b.EndFrame();

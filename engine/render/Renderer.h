@@ -29,6 +29,8 @@ struct WorldToScreen {
 
 class Renderer : public Behaviour {
 public:
+    Renderer() { AddCategory(CATEGORY_RENDERER); }
+
     /// The sorting layer, by name (see SortingLayers).
     std::string sortingLayerName = "Default";
     /// Order within the sorting layer; higher draws on top.

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -16,20 +17,27 @@ namespace {
 
 constexpr int GUTTER = 2;
 
-// Reads `name="..."` from the root <svg ...> tag.
+// Reads `name="..."` (or single-quoted) from the root <svg ...> tag.
 bool SvgAttribute(const std::string& text, const std::string& name, std::string& out) {
     size_t start = text.find("<svg");
     if (start == std::string::npos) return false;
     size_t end = text.find('>', start);
     std::string tag = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    std::string key = name + "=\"";
-    size_t at = tag.find(key);
-    if (at == std::string::npos) return false;
-    at += key.size();
-    size_t close = tag.find('"', at);
-    if (close == std::string::npos) return false;
-    out = tag.substr(at, close - at);
-    return true;
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        // A whole attribute name: preceded by a space, followed by '='.
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        size_t eq = at + name.size();
+        while (eq < tag.size() && std::isspace(static_cast<unsigned char>(tag[eq]))) ++eq;
+        if (eq >= tag.size() || tag[eq] != '=') continue;
+        size_t q = eq + 1;
+        while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
+        if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
+        size_t close = tag.find(tag[q], q + 1);
+        if (close == std::string::npos) return false;
+        out = tag.substr(q + 1, close - q - 1);
+        return true;
+    }
+    return false;
 }
 
 float SvgLength(const std::string& text, const char* name) {
@@ -110,35 +118,37 @@ Sprite* SpriteAtlas::Add(SDL_Surface* surface, const std::string& name, Vector2 
     return _sprites.back().get();
 }
 
-Sprite* SpriteAtlas::LoadFile(const std::string& path, const std::string& name, float density) {
+Sprite* SpriteAtlas::LoadFile(const std::string& path, const std::string& name, float density, std::string* error) {
+    auto fail = [&](const std::string& why) -> Sprite* {
+        if (error) {
+            *error = why;
+        } else {
+            Log::Error(path + ": " + why);
+        }
+        return nullptr;
+    };
     bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
     Vector2 pivot{0.5f, 0.5f};
     SpriteBorder border;
     SDL_Surface* surface = nullptr;
     if (svg) {
         std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            Log::Error(path + ": cannot open");
-            return nullptr;
-        }
+        if (!in) return fail("cannot open");
         std::stringstream ss;
         ss << in.rdbuf();
         std::string text = ss.str();
         std::string v;
         if (SvgAttribute(text, "data-pivot", v)) {
             std::istringstream ps(v);
-            if (!(ps >> pivot.x >> pivot.y)) Log::Error(path + ": data-pivot: expected two numbers");
+            if (!(ps >> pivot.x >> pivot.y)) return fail("data-pivot: expected two numbers");
         }
         if (SvgAttribute(text, "data-border", v)) {
             std::istringstream bs(v);
             if (!(bs >> border.left >> border.bottom >> border.right >> border.top))
-                Log::Error(path + ": data-border: expected four numbers (left bottom right top)");
+                return fail("data-border: expected four numbers (left bottom right top)");
         }
         float w = SvgLength(text, "width"), h = SvgLength(text, "height");
-        if (w <= 0 || h <= 0) {
-            Log::Error(path + ": the svg element needs a width and a height (reference pixels)");
-            return nullptr;
-        }
+        if (w <= 0 || h <= 0) return fail("the svg element needs a width and a height (reference pixels)");
         int pw = std::max(1, static_cast<int>(std::lround(w * density)));
         int ph = std::max(1, static_cast<int>(std::lround(h * density)));
         SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
@@ -148,10 +158,7 @@ Sprite* SpriteAtlas::LoadFile(const std::string& path, const std::string& name, 
         surface = IMG_Load(path.c_str());
         density = 1.0f;  // bitmaps are authored at the reference size
     }
-    if (!surface) {
-        Log::Error(path + ": cannot read the image: " + IMG_GetError());
-        return nullptr;
-    }
+    if (!surface) return fail(std::string("cannot read the image: ") + IMG_GetError());
     Sprite* s = Add(surface, name, pivot, density, border);
     SDL_FreeSurface(surface);
     return s;

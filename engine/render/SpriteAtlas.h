@@ -27,8 +27,9 @@ public:
     /// Copies `surface` into a page and returns the sprite (owned by the atlas).
     /// Rasters larger than a page get a texture of their own.
     Sprite* Add(SDL_Surface* surface, const std::string& name, Vector2 pivot, float density, SpriteBorder border);
-    /// Rasterises a .svg or .png file; null (and an error logged) if it cannot be read.
-    Sprite* LoadFile(const std::string& path, const std::string& name, float density);
+    /// Rasterises a .svg or .png file; null if it cannot be read, with the reason in
+    /// `error` when given (logged otherwise).
+    Sprite* LoadFile(const std::string& path, const std::string& name, float density, std::string* error = nullptr);
     /// A sprite over a whole texture that the caller owns (text, generated images).
     static Sprite MakeSprite(const Texture* texture, float density = 1.0f);
 

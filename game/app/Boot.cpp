@@ -4,6 +4,10 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/ControllerHaptics.h"
+#include "engine/audio/Haptics.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
@@ -31,6 +35,10 @@ int Run(const engine::RunOptions& options) {
         if (!window) engine::Log::Warning("no window could be opened; running headless");
     }
     engine::Application::SetHeadless(!window);
+    if (window) {
+        engine::Audio::SetBackend(engine::SdlMixerBackend::OpenOrNull());
+        engine::Haptics::SetBackend(std::make_unique<engine::ControllerHaptics>());
+    }
 
     engine::EngineConfig config;
     config.seed = options.seed;
@@ -42,6 +50,7 @@ int Run(const engine::RunOptions& options) {
     engine.screens().LoadAsync(0);
     int status = window ? engine::RunWindowed(engine, *window, options) : engine::RunHeadless(engine, options);
     engine::Log::Info("ran " + std::to_string(engine::Time::frameCount) + " frames");
+    engine::Audio::SetBackend(nullptr);
     return status;
 }
 
