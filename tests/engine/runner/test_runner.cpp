@@ -1,0 +1,180 @@
+// The command line, scripted input and the headless run loop.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "engine/Engine.h"
+#include "engine/Runner.h"
+#include "engine/input/ScriptedInput.h"
+
+using namespace engine;
+
+namespace {
+
+std::optional<RunOptions> Parse(std::vector<std::string> args, std::string& error) {
+    CommandLine cli("quorvex");
+    cli.AddFlag("--autoplay", "", "let the pilot fly");
+    cli.AddFlag("--stage", "N", "stage", [](const std::string& v) {
+        long long n;
+        return ParseInt(v, n) && n >= 1 ? std::string() : "expected a stage number";
+    });
+    std::vector<const char*> argv{"quorvex"};
+    for (auto& a : args) argv.push_back(a.c_str());
+    return cli.Parse(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+}  // namespace
+
+TEST(CommandLine, AcceptsEngineAndProgramFlags) {
+    std::string error;
+    auto o = Parse({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/q", "--script", "s.txt",
+                    "--screenshot", "60:a.png", "--screenshot", "90:b.png", "--autoplay", "--stage", "3"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->dataDir, "/tmp/q");
+    ASSERT_EQ(o->screenshots.size(), 2u);
+    EXPECT_EQ(o->screenshots[1].frame, 90);
+    EXPECT_EQ(o->screenshots[1].file, "b.png");
+    EXPECT_TRUE(o->Has("--autoplay"));
+    EXPECT_EQ(o->Get("--stage"), "3");
+}
+
+TEST(CommandLine, RejectsBadFlagsWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    Case cases[] = {
+        {{"--bogus"}, "unknown flag '--bogus'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames: 'ten' is not a frame count"},
+        {{"--frames", "-5"}, "--frames: '-5' is not a frame count"},
+        {{"--seed", "1x"}, "--seed: '1x' is not a non-negative whole number"},
+        {{"--screenshot", "shot.png"}, "--screenshot: expected FRAME:FILE.png, got 'shot.png'"},
+        {{"--screenshot", "0:a.png"}, "--screenshot: expected FRAME:FILE.png, got '0:a.png'"},
+        {{"--stage", "0"}, "--stage: expected a stage number"},
+        {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(ScriptedInput, ParsesAndFeedsEventsOnTheirFrames) {
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("# a drag\n2 down 100 200\n3 move 110 220\n\n5 up 110 220 # release\n3 down 5 5 1\n",
+                             "drag.txt", error))
+        << error;
+    Engine engine;
+    engine.SetInputSource([&] { script.Feed(Time::frameCount); });
+    engine.Step(1 / 60.f);  // frame 1
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    engine.Step(1 / 60.f);  // frame 2
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector3{100, 200, 0}));
+    engine.Step(1 / 60.f);  // frame 3
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{10, 20}));
+    engine.Step(1 / 60.f);  // frame 4
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    engine.Step(1 / 60.f);  // frame 5
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST(ScriptedInput, ReportsTheLineOfAnError) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    Case cases[] = {
+        {"1 down 1 2\nx down 1 2\n", "t.txt:2: frame 'x' is not a whole number"},
+        {"0 down 1 2\n", "t.txt:1: frames count from 1"},
+        {"4 tap 1 2\n", "t.txt:1: unknown action 'tap' (expected down, move or up)"},
+        {"4 down 1\n", "t.txt:1: expected x and y after the action"},
+        {"4 down 1 2 3 4\n", "t.txt:1: unexpected '4' at the end of the line"},
+        {"4 down 1 2 -1\n", "t.txt:1: finger must be 0 or more"},
+    };
+    for (const Case& c : cases) {
+        ScriptedInput s;
+        std::string error;
+        EXPECT_FALSE(s.Parse(c.text, "t.txt", error));
+        EXPECT_EQ(error, c.error);
+    }
+    ScriptedInput s;
+    std::string error;
+    EXPECT_FALSE(s.LoadFile("/nonexistent/script.txt", error));
+    EXPECT_EQ(error, "/nonexistent/script.txt: cannot open the input script");
+}
+
+namespace {
+struct QuitProbe : Behaviour {
+    static inline int quits = 0;
+    static inline int lastFrame = 0;
+    void Update() override { lastFrame = Time::frameCount; }
+    void OnApplicationQuit() override { ++quits; }
+};
+}  // namespace
+
+TEST(RunHeadless, RunsTheFramesThenQuitsThroughTheHooks) {
+    Engine engine;
+    GameObject::Create("Probe")->AddComponent<QuitProbe>();
+    RunOptions options;
+    options.frames = 30;
+    EXPECT_EQ(RunHeadless(engine, options), 0);
+    EXPECT_EQ(QuitProbe::lastFrame, 30);
+    EXPECT_EQ(QuitProbe::quits, 1);
+    EXPECT_TRUE(engine.hasQuit());
+}
+
+TEST(RunHeadless, GameQuitEndsTheRunEarly) {
+    struct Quitter : Behaviour {
+        void Update() override {
+            if (Time::frameCount == 7) Application::Quit();
+        }
+    };
+    Engine engine;
+    GameObject::Create("Q")->AddComponent<Quitter>();
+    RunOptions options;  // no frame limit
+    EXPECT_EQ(RunHeadless(engine, options), 0);
+    EXPECT_EQ(Time::frameCount, 7);
+}
+
+TEST(RunHeadless, ABadScriptIsAUsageError) {
+    Engine engine;
+    std::string path = ::testing::TempDir() + "/bad_script.txt";
+    std::ofstream(path) << "1 jump 0 0\n";
+    RunOptions options;
+    options.frames = 3;
+    options.scriptPath = path;
+    EXPECT_EQ(RunHeadless(engine, options), 2);
+    EXPECT_EQ(Time::frameCount, 0) << "nothing runs on a bad script";
+}
+
+TEST(QuorvexProgram, BadFlagPrintsUsageAndExitsWithStatus2) {
+    std::string cmd = std::string(QUORVEX_BINARY) + " --no-such-flag > /dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::string data = ::testing::TempDir() + "/quorvex_run_data";
+    std::string shot = ::testing::TempDir() + "/quorvex_run_shot.png";
+    std::filesystem::remove(shot);
+    cmd = std::string(QUORVEX_BINARY) + " --headless --frames 5 --seed 3 --data-dir " + data + " --screenshot 3:" + shot +
+          " > /dev/null 2>&1";
+    status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+}
