@@ -150,11 +150,22 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& d) {
 }
 
 SdlRenderBackend::CacheEntry* SdlRenderBackend::FindOrClaim(const CacheKey& key, uint32_t textureVersion) {
-    size_t h = reinterpret_cast<uintptr_t>(key.texture) * 0x9E3779B97F4A7C15ull;
-    h ^= (static_cast<size_t>(key.sx) << 1) ^ (static_cast<size_t>(key.sy) << 11) ^ (static_cast<size_t>(key.sw) << 21);
-    h ^= (static_cast<size_t>(key.w) << 31) ^ (static_cast<size_t>(key.h) << 41) ^ (static_cast<size_t>(key.angle) << 51);
-    h ^= key.flags;
-    h ^= h >> 29;
+    // Pack the key and run it through a 64-bit finaliser so every field reaches the
+    // low bits that pick the slot.
+    auto mix = [](uint64_t x) {
+        x ^= x >> 33;
+        x *= 0xFF51AFD7ED558CCDull;
+        x ^= x >> 33;
+        x *= 0xC4CEB9FE1A85EC53ull;
+        x ^= x >> 33;
+        return x;
+    };
+    uint64_t a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key.texture));
+    uint64_t b = (static_cast<uint64_t>(static_cast<uint16_t>(key.sx)) << 48) | (static_cast<uint64_t>(static_cast<uint16_t>(key.sy)) << 32) |
+                 (static_cast<uint64_t>(static_cast<uint16_t>(key.sw)) << 16) | static_cast<uint16_t>(key.sh);
+    uint64_t c = (static_cast<uint64_t>(static_cast<uint16_t>(key.w)) << 48) | (static_cast<uint64_t>(static_cast<uint16_t>(key.h)) << 32) |
+                 (static_cast<uint64_t>(static_cast<uint16_t>(key.angle)) << 16) | key.flags;
+    size_t h = static_cast<size_t>(mix(a ^ mix(b ^ mix(c))));
     CacheEntry* victim = nullptr;
     for (int i = 0; i < CACHE_PROBES; ++i) {
         CacheEntry& e = _cache[(h + static_cast<size_t>(i)) % CACHE_SLOTS];
