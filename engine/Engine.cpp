@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioResources.h"
 #include "engine/render/RenderResources.h"
+#include "engine/text/TextResources.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     _render = std::make_unique<RenderSystem>(*_world);
     RegisterRenderLoaders(*_resources, *_render);
     RegisterAudioLoaders(*_resources);
+    RegisterTextLoaders(*_resources);
 }
 
 Engine::~Engine() {

@@ -143,8 +143,13 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& d) {
     SDL_FRect dst{d.x, d.y, d.w, d.h};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     if (d.angle == 0.0f && flip == 0) {
+        // Smooth scaling, so stretched vector art never turns blocky.
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         SDL_RenderCopyF(_renderer, tex, &src, &dst);
     } else {
+        // Rotated frames drawn live (not cached) take the fast nearest-neighbour path
+        // on the software renderer; on a GPU filtering is free.
+        SDL_SetTextureScaleMode(tex, _software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_RenderCopyExF(_renderer, tex, &src, &dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
 }
@@ -219,6 +224,7 @@ bool SdlRenderBackend::DrawCached(const SpriteDraw& d, SDL_Texture* source) {
         SDL_SetTextureColorMod(source, 255, 255, 255);
         SDL_SetTextureAlphaMod(source, 255);
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);  // a cached frame is made once: make it smooth
         SDL_Rect src{d.src.x, d.src.y, d.src.width, d.src.height};
         SDL_FRect dst{(bw - w) * 0.5f, (bh - h) * 0.5f, static_cast<float>(w), static_cast<float>(h)};
         SDL_RenderCopyExF(_renderer, source, &src, &dst, q * 0.5, nullptr,
