@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioResources.h"
 #include "engine/render/RenderResources.h"
+#include "engine/skeleton/SkeletonResources.h"
 #include "engine/text/TextResources.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     RegisterRenderLoaders(*_resources, *_render);
     RegisterAudioLoaders(*_resources);
     RegisterTextLoaders(*_resources);
+    RegisterSkeletonLoaders(*_resources);
 }
 
 Engine::~Engine() {
