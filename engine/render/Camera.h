@@ -51,4 +51,11 @@ private:
     static inline std::vector<Camera*> s_live;
 };
 
+namespace detail {
+template <>
+struct EnumNames<CameraClearFlags> {
+    static std::vector<std::pair<std::string, int64_t>> Get() { return {{"SolidColor", 0}, {"Nothing", 1}}; }
+};
+}  // namespace detail
+
 }  // namespace engine

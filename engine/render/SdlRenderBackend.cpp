@@ -15,10 +15,11 @@ namespace {
 
 // Backends alive now; a texture frees its upload only while its backend lives
 // (destroying a renderer frees every texture it made).
-std::unordered_set<const void*>& LiveBackends() {
-    static std::unordered_set<const void*> live;
+std::unordered_set<uint64_t>& LiveBackends() {
+    static std::unordered_set<uint64_t> live;
     return live;
 }
+uint64_t g_nextBackendId = 1;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -29,10 +30,10 @@ SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMO
 void ReleaseBackendTexture(Texture& t) {
     if (t.backendTexture && LiveBackends().count(t.backendOwner)) SDL_DestroyTexture(t.backendTexture);
     t.backendTexture = nullptr;
-    t.backendOwner = nullptr;
+    t.backendOwner = 0;
 }
 
-SdlRenderBackend::SdlRenderBackend(int width, int height) : _width(width), _height(height) {
+SdlRenderBackend::SdlRenderBackend(int width, int height) : _id(g_nextBackendId++), _width(width), _height(height) {
     _offscreen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (_offscreen) _renderer = SDL_CreateSoftwareRenderer(_offscreen);
     if (!_renderer) {
@@ -40,10 +41,10 @@ SdlRenderBackend::SdlRenderBackend(int width, int height) : _width(width), _heig
         return;
     }
     _software = true;
-    LiveBackends().insert(this);
+    LiveBackends().insert(_id);
 }
 
-SdlRenderBackend::SdlRenderBackend(SDL_Window* window, bool preferSoftware) : _window(window) {
+SdlRenderBackend::SdlRenderBackend(SDL_Window* window, bool preferSoftware) : _id(g_nextBackendId++), _window(window) {
     if (!preferSoftware) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!_renderer) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) {
@@ -54,12 +55,12 @@ SdlRenderBackend::SdlRenderBackend(SDL_Window* window, bool preferSoftware) : _w
     SDL_GetRendererInfo(_renderer, &info);
     _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Log::Info(std::string("renderer: ") + info.name + (_software ? " (software)" : ""));
-    LiveBackends().insert(this);
+    LiveBackends().insert(_id);
     Resize();
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    LiveBackends().erase(this);
+    LiveBackends().erase(_id);
     for (CacheEntry& e : _cache) e.frame = nullptr;  // freed with the renderer
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_offscreen) SDL_FreeSurface(_offscreen);
@@ -71,7 +72,7 @@ void SdlRenderBackend::Resize() {
 
 SDL_Texture* SdlRenderBackend::Upload(const Texture& ct) {
     auto& t = const_cast<Texture&>(ct);
-    if (t.backendOwner == this && t.backendTexture) {
+    if (t.backendOwner == _id && t.backendTexture) {
         if (t.backendVersion != t.version()) {
             SDL_UpdateTexture(t.backendTexture, nullptr, t.surface()->pixels, t.surface()->pitch);
             t.backendVersion = t.version();
@@ -85,7 +86,7 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& ct) {
         return nullptr;
     }
     SDL_UpdateTexture(t.backendTexture, nullptr, t.surface()->pixels, t.surface()->pitch);
-    t.backendOwner = this;
+    t.backendOwner = _id;
     t.backendVersion = t.version();
     return t.backendTexture;
 }

@@ -75,6 +75,7 @@ private:
     bool DrawCached(const SpriteDraw& d, SDL_Texture* source);
     void EvictStale();
 
+    uint64_t _id = 0;  // never reused, unlike an address
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _offscreen = nullptr;  // owned when rendering offscreen
     SDL_Window* _window = nullptr;

@@ -21,4 +21,11 @@ public:
     void Collect(DrawList& out, const WorldToScreen& view) override;
 };
 
+namespace detail {
+template <>
+struct EnumNames<SpriteMaterial> {
+    static std::vector<std::pair<std::string, int64_t>> Get() { return {{"Default", 0}, {"Additive", 1}, {"Greyscale", 2}}; }
+};
+}  // namespace detail
+
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -56,6 +59,31 @@ Texture& Texture::Greyscale() const {
         _grey->_version = _version;
     }
     return *_grey;
+}
+
+const Texture& Texture::Transposed(const IntRect& region) const {
+    const int x0 = std::clamp(region.x, 0, _width - 1), y0 = std::clamp(region.y, 0, _height - 1);
+    const int w = std::max(std::min(region.width, _width - x0), 1), h = std::max(std::min(region.height, _height - y0), 1);
+    for (auto it = _transposed.begin(); it != _transposed.end(); ++it) {
+        if (it->x != x0 || it->y != y0 || it->width != w || it->height != h) continue;
+        if (it->texture->_version == _version) return *it->texture;
+        _transposed.erase(it);  // the pixels changed: rebuild
+        break;
+    }
+    SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, h, w, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_LockSurface(_surface);
+    SDL_LockSurface(t);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(_surface->pixels) +
+                                                            (y0 + y) * _surface->pitch) + x0;
+        for (int x = 0; x < w; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(t->pixels) + x * t->pitch)[y] = src[x];
+    }
+    SDL_UnlockSurface(t);
+    SDL_UnlockSurface(_surface);
+    _transposed.push_back({x0, y0, w, h, std::make_unique<Texture>(t, _name + " (transposed)")});
+    _transposed.back().texture->_version = _version;
+    return *_transposed.back().texture;
 }
 
 }  // namespace engine

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
+
+struct IntRect;
 
 class Texture {
 public:
@@ -31,10 +34,13 @@ public:
 
     /// A greyscale copy (for locked items), made on first use.
     Texture& Greyscale() const;
+    /// A copy of `region` with rows and columns swapped, made on first use: lines
+    /// drawn straight up or down use it so the software renderer can blit them.
+    const Texture& Transposed(const IntRect& region) const;
 
     // Backend-side copy, managed by the backend that uploaded it.
     SDL_Texture* backendTexture = nullptr;
-    const void* backendOwner = nullptr;
+    uint64_t backendOwner = 0;  // id of the backend that made the upload; 0 = none
     uint32_t backendVersion = 0;
 
 private:
@@ -44,6 +50,11 @@ private:
     std::string _name;
     uint32_t _version = 1;
     mutable std::unique_ptr<Texture> _grey;
+    struct TransposedCopy {
+        int x, y, width, height;
+        std::unique_ptr<Texture> texture;
+    };
+    mutable std::vector<TransposedCopy> _transposed;
 };
 
 /// Frees a texture's upload if the backend that made it still exists.
