@@ -176,7 +176,9 @@ bool BuildStrip(const StripPoint* points, int count, const StripStyle& style, co
                 float v = r == 0 ? band.v0 : band.v1;
                 Vector2 p = c + off * (1.0f - 2.0f * w);
                 float tv = textured ? std::clamp((ry + v * rh) / texH, 0.0f, 1.0f) : 0.0f;
-                if (transposed) vertices.push_back(Vertex{view.ToX(p.x), view.ToY(p.y), col, tv, tu});
+                // Upright quads are blitted as rectangles: snapping their corners to whole
+                // pixels makes neighbouring quads meet exactly (no 1-pixel seams).
+                if (transposed) vertices.push_back(Vertex{std::round(view.ToX(p.x)), std::round(view.ToY(p.y)), col, tv, tu});
                 else vertices.push_back(Vertex{view.ToX(p.x), view.ToY(p.y), col, tu, tv});
             }
         }

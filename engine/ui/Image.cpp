@@ -14,7 +14,7 @@ namespace engine {
 
 QV_COMPONENT(Image, Graphic) {
     f.Add("sprite", &Image::sprite)
-        .Add("type", &Image::type)
+        .Add("imageType", &Image::type)
         .Add("fillMethod", &Image::fillMethod)
         .Add("fillOrigin", &Image::fillOrigin)
         .Add("fillAmount", &Image::fillAmount)

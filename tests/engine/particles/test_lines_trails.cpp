@@ -136,7 +136,8 @@ TEST_F(LineTest, UprightTexturedBeamsDrawFromATransposedPicture) {
     EXPECT_NEAR(v[1].u, 1.0f, 1e-6f);
     EXPECT_NEAR(v[0].v, 0.0f, 1e-6f);
     EXPECT_NEAR(v[2].v, 1.0f, 1e-6f) << "the first repeat ends two thirds of the way up";
-    EXPECT_NEAR(v[2].y, Pixel({0, 2.0f / 3.0f}).y, 1e-3f);
+    EXPECT_NEAR(v[2].y, Pixel({0, 2.0f / 3.0f}).y, 0.5f) << "snapped to a whole pixel, so quads meet";
+    EXPECT_EQ(v[2].y, std::round(v[2].y));
     // A tapering beam is no rectangle: it keeps the atlas page.
     line->endWidth = 0.1f;
     EXPECT_EQ(kit::Record(*line).geometry[0].texture, art.beam->texture);
