@@ -4,8 +4,10 @@
 //
 //   BM_BareSdlRotatedSprites   1 500 rotated, alpha-blended 24 × 40 sprites
 //   BM_EngineFrame/0           the engine drawing the same sprites as moving objects
-//                              with constant angles (projectiles), rotation cache on
+//                              with constant angles (projectiles), rotation cache on,
+//                              plus 30 textured line renderers and 200 live particles
 //   BM_EngineFrame/1           the same with the cache off (SDL's rotated path)
+//   BM_EngineSpritesOnly       only the 1 500 sprites, cache on: the like-for-like ratio
 //   BM_EngineSpinningSprites   every sprite turns at its own rate every frame (the
 //                              worst case for the cache: its lookups are pure cost)
 //   BM_EngineFrameNullBackend  the same scene on the null backend (collect + sort only)
@@ -19,6 +21,8 @@
 #include "AllocCounter.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -102,11 +106,23 @@ public:
     }
 };
 
+// A glowing strip for the lines (beams, fences) and a soft dot for the particles.
+SDL_Surface* StripSurface() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < 16; ++y) {
+        float d = std::fabs(y - 7.5f) / 8.0f;
+        uint32_t a = static_cast<uint32_t>((1 - d) * 255);
+        for (int x = 0; x < 64; ++x) px[y * (s->pitch / 4) + x] = (a << 24) | ((x / 8) % 2 ? 0x60E0FF : 0xA0F0FF);
+    }
+    return s;
+}
+
 struct Scene {
     Engine engine;
     SpriteAtlas atlas;
     SdlRenderBackend* sdl = nullptr;
-    explicit Scene(bool nullBackend, bool spin) {
+    explicit Scene(bool nullBackend, bool spin, bool extras = true) {
         if (!nullBackend) {
             auto b = std::make_unique<SdlRenderBackend>(720, 1280);
             sdl = b.get();
@@ -127,7 +143,37 @@ struct Scene {
             d->velocity = {q.vx, q.vy, 0};
             d->spin = spin ? 1.3f + static_cast<float>(i++ % 11) * 0.71f : 0.0f;
         }
+        if (extras) AddLinesAndParticles();
         engine.StepFrames(5);  // the cache takes its frames
+    }
+    // 30 beams and fences of 1.5–3 units at assorted angles, and a looping emitter
+    // that keeps about 200 particles alive.
+    void AddLinesAndParticles() {
+        SDL_Surface* strip = StripSurface();
+        const Sprite* stripSprite = atlas.Add(strip, "strip", {0.5f, 0.5f}, 1.0f, {});
+        SDL_FreeSurface(strip);
+        SDL_Surface* dot = BulletSurface();
+        const Sprite* dotSprite = atlas.Add(dot, "dot", {0.5f, 0.5f}, 1.0f, {});
+        SDL_FreeSurface(dot);
+        for (int i = 0; i < 30; ++i) {
+            auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+            float a = static_cast<float>(i) * 0.7f, len = 1.5f + static_cast<float>(i % 4) * 0.5f;
+            Vector3 from{-3.0f + static_cast<float>(i % 6) * 1.2f, -5.0f + static_cast<float>(i / 6) * 2.2f, 0};
+            line->useWorldSpace = true;
+            line->SetPositions({from, from + Vector3{std::cos(a) * len, std::sin(a) * len, 0}});
+            line->startWidth = line->endWidth = 0.14f;
+            line->sprite = stripSprite;
+            line->material = SpriteMaterial::Additive;
+        }
+        auto* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+        ps->sprite = dotSprite;
+        ps->emission.rateOverTime = 200.0f;
+        ps->startLifetime = 1.0f;
+        ps->startSize = 0.25f;
+        ps->shape.radius = 3.0f;
+        ps->maxParticles = 400;
+        ps->Play();
+        engine.StepFrames(70);  // fill the emitter up to its steady count
     }
 };
 
@@ -140,6 +186,7 @@ void RunFrames(benchmark::State& state, Scene& scene) {
     }
     state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
     if (scene.sdl) state.counters["cached"] = scene.sdl->stats().spritesFromCache;
+    if (auto* ps = FindObjectOfType<ParticleSystem>()) state.counters["particles"] = ps->particleCount();
 }
 
 void BM_EngineFrame(benchmark::State& state) {
@@ -148,6 +195,12 @@ void BM_EngineFrame(benchmark::State& state) {
     RunFrames(state, scene);
 }
 BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_EngineSpritesOnly(benchmark::State& state) {
+    Scene scene(false, false, false);
+    RunFrames(state, scene);
+}
+BENCHMARK(BM_EngineSpritesOnly)->Unit(benchmark::kMillisecond);
 
 void BM_EngineSpinningSprites(benchmark::State& state) {
     Scene scene(false, true);

@@ -39,6 +39,16 @@ void ComponentRegistry::Add(ComponentType& type) {
 
 const std::map<std::string, ComponentType*>& ComponentRegistry::All() { return Registry(); }
 
+namespace detail {
+void CheckFieldNames(const ComponentType& type) {
+    for (const FieldDesc& f : type.fields) {
+        if (f.name == "type" || f.name == "enabled")
+            Log::Error("component " + type.name + ": field name \"" + f.name +
+                       "\" is a template key of every component; templates cannot set it");
+    }
+}
+}  // namespace detail
+
 // The engine's own basic types, so templates can name them.
 QV_COMPONENT(Transform, Component) {}
 

@@ -97,6 +97,10 @@ ComponentType ComponentType::Make() {
 }
 
 namespace detail {
+/// Logs fields whose names a template cannot write ("type" and "enabled" are the
+/// template's own keys of a component).
+void CheckFieldNames(const ComponentType& type);
+
 template <class T>
 const ComponentType* ComponentTypeOf() {
     return &ComponentType::Of<T>();
@@ -111,6 +115,7 @@ struct ComponentRegistrar {
         if constexpr (!std::is_same_v<Base, Component>) t.base = &ComponentType::Of<Base>();
         Fields<T> f(t.fields);
         describe(f);
+        CheckFieldNames(t);
         t.registered = true;
         ComponentRegistry::Add(t);
     }

@@ -1,0 +1,127 @@
+// The window's event pump, on SDL's dummy video driver: mouse and touch become one
+// set of touches in game-view screen positions, focus loss and minimise pause the
+// application, closing the window quits.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/device/Window.h"
+
+using namespace engine;
+
+namespace {
+
+class WindowInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        window = Window::Open("test", 450, 800);
+        if (!window) GTEST_SKIP() << "the dummy video driver is not available";
+        window->AttachTo(engine);
+        engine.SetInputSource([this] { window->PollEvents(engine); });
+    }
+    void Push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = 0;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = 0;
+        }
+        Push(e);
+    }
+    void Finger(Uint32 type, SDL_FingerID id, float nx, float ny) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = nx;
+        e.tfinger.y = ny;
+        Push(e);
+    }
+    void WindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(window->sdl());
+        Push(e);
+    }
+    Engine engine;
+    std::unique_ptr<Window> window;
+};
+
+}  // namespace
+
+TEST_F(WindowInput, MousePressMoveReleaseInScreenPositions) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector3{100, 600, 0})) << "origin at the bottom-left of the game view";
+    Mouse(SDL_MOUSEMOTION, 120, 180);
+    engine.Step(1 / 60.f);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{20, 20}));
+    Mouse(SDL_MOUSEBUTTONUP, 120, 180);
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(WindowInput, FirstFingerIsThePrimaryPointerAndASecondFingerCounts) {
+    Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector3{225, 600, 0}));
+    Finger(SDL_FINGERDOWN, 78, 0.1f, 0.9f);
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(Input::touchCount(), 2);
+    Finger(SDL_FINGERUP, 77, 0.5f, 0.25f);
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(Input::touchCount(), 1) << "the second finger is still down";
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+}
+
+TEST_F(WindowInput, FocusAndMinimisePauseCloseQuits) {
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(engine.paused());
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    engine.Step(1 / 60.f);
+    EXPECT_FALSE(engine.paused());
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(engine.paused());
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    engine.Step(1 / 60.f);
+    EXPECT_FALSE(engine.paused());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(WindowInput, EscapeIsReportedAsAKey) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    Push(e);
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+    engine.Step(1 / 60.f);
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape)) << "a key press lasts one frame";
+}
