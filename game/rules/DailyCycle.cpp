@@ -1,0 +1,231 @@
+// The daily roll-over and its draws, quests and achievements: the DataManager
+// operations that run on the calendar and after matches.
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+
+#include "engine/core/Random.h"
+#include "game/app/DataGame.h"
+#include "game/app/RecordTime.h"
+#include "game/rules/AchieveRules.h"
+#include "game/rules/DataManager.h"
+#include "game/rules/QuestRules.h"
+
+namespace game {
+
+namespace {
+
+using Days = std::chrono::duration<int64_t, std::ratio<86400>>;
+
+// The local calendar day of an instant in local ticks.
+Days LocalDay(int64_t ticks) { return std::chrono::floor<Days>(RecordTime::LocalTimeOf(ticks).time_since_epoch()); }
+
+// A uniform integer from a to b, both included.
+int Between(int a, int b) { return engine::Random::Range(a, b + 1); }
+
+constexpr int KEYS_FOR_A_MEGA_BOX = 20;
+constexpr int PIECES_FOR_EVOLUTION = 40;
+
+}  // namespace
+
+bool DataManager::NextDay() {
+    const int64_t last = Record().DailyRewardLastTime;
+    return last == 0 || LocalDay(last) != LocalDay(RecordTime::NowLocalTicks());
+}
+
+long DataManager::SecondsToNextDay() {
+    const int64_t now = RecordTime::NowLocalTicks();
+    const int64_t midnight =
+        (LocalDay(now) + Days(1)).count() * RecordTime::TICKS_PER_DAY + RecordTime::UNIX_EPOCH_TICKS;
+    return static_cast<long>((midnight - now + RecordTime::TICKS_PER_SECOND - 1) / RecordTime::TICKS_PER_SECOND);
+}
+
+void DataManager::InitDaily() {
+    DataGame& d = Record();
+    const bool newDay = NextDay();
+    if (newDay) d.IsDailyBonus = true;
+    if (newDay || d.QuestInfos.empty()) {
+        d.QuestInfos.clear();
+        const std::vector<int> kinds = RandomNumbers(NumQuest() - 1, 11);
+        // The stage window covers the five stages up to the player's front line.
+        const int first = std::max(0, std::min(LastStage(), d.MaxStage - 5));
+        const int vip = d.PlayerProfile.VipRank;
+        QuestInfo& ads = d.QuestInfos.emplace_back();
+        QuestRules::Init(ads, QuestType::WATCH_ADS, first, first + 4, vip);
+        for (int k : kinds)
+            QuestRules::Init(d.QuestInfos.emplace_back(), static_cast<QuestType>(k + 1), first, first + 4, vip);
+        d.ReceiveDailyCombo.assign(DataGame::DAILY_COMBO_COUNT, false);
+        RandomDailyOffer();
+        d.IsClaimedGiftDaily = false;
+    }
+    d.DailyRewardLastTime = RecordTime::NowLocalTicks();
+}
+
+std::vector<int> DataManager::RandomNumbers(int size, int max) {
+    // Draws without replacement from a shrinking pool, so it ends even when size > max.
+    std::vector<int> pool(static_cast<size_t>(std::max(0, max)));
+    std::iota(pool.begin(), pool.end(), 0);
+    std::vector<int> drawn;
+    const int count = std::clamp(size, 0, static_cast<int>(pool.size()));
+    drawn.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const size_t k = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())));
+        drawn.push_back(pool[k]);
+        pool[k] = pool.back();
+        pool.pop_back();
+    }
+    return drawn;
+}
+
+int DataManager::RandomId(const std::vector<int>& weights) {
+    const int r = engine::Random::Range(0, 100);
+    int sum = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        sum += weights[i];
+        if (sum > r) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void DataManager::RandomDailyOffer() {
+    DataGame& d = Record();
+    d.DailyGiftId = Between(0, 3);
+    switch (d.DailyGiftId) {
+        case 0:
+            d.DailyGiftValue = 1000 * Between(1, 9);
+            break;  // coins
+        case 1:
+            d.DailyGiftValue = Between(5, 14);
+            break;  // gems
+        case 2:
+            d.DailyGiftValue = Between(4, 9);
+            break;  // energy
+        default:
+            d.DailyGiftValue = 1;
+            break;  // a normal box
+    }
+    if (d.PlayerProfile.VipRank > 3) d.DailyGiftValue *= 2;
+    RandomItemOffer();
+}
+
+void DataManager::RandomItemOffer() {
+    DataGame& d = Record();
+    Profile& p = d.PlayerProfile;
+    std::vector<OfferInfo> offers(3);
+    const std::vector<int> kinds = RandomNumbers(3, 5);
+    for (size_t i = 0; i < offers.size(); ++i) {
+        OfferInfo& offer = offers[i];
+        offer.OfferType = static_cast<OfferType>(kinds[i]);
+        // Keys only top a player up towards a mega box; with enough of them, sell ship pieces.
+        if (offer.OfferType == OfferType::KEY && p.NumKey >= KEYS_FOR_A_MEGA_BOX)
+            offer.OfferType = OfferType::SHIP_PIECES;
+        switch (offer.OfferType) {
+            case OfferType::SUPER_BOX:
+                offer.Value = 1;
+                offer.Price = 10 * Between(10, 14);
+                break;
+            case OfferType::KEY:
+                offer.Value = KEYS_FOR_A_MEGA_BOX - p.NumKey + Between(0, 2);
+                offer.Price = 60 * offer.Value;
+                break;
+            default: {
+                const bool ship = offer.OfferType == OfferType::SHIP_PIECES;
+                const bool tiny = offer.OfferType == OfferType::TINY_PIECES;
+                const Part* equipped = ship   ? p.GetShipInfo(p.DefaultShip)
+                                       : tiny ? p.GetTinyInfo(p.DefaultTinyShip)
+                                              : p.GetPowerCoreInfo(p.DefaultPowerCore);
+                const int partCount = ship   ? Profile::SHIP_COUNT
+                                      : tiny ? Profile::TINY_COUNT
+                                             : Profile::POWER_CORE_COUNT;
+                const int c = Between(0, 2);
+                if (c == 0 && equipped && equipped->Piece < PIECES_FOR_EVOLUTION) {
+                    // A third of the time, the pieces that complete the flown part's evolution.
+                    offer.Id = equipped->Id;
+                    offer.Value = PIECES_FOR_EVOLUTION - equipped->Piece + Between(0, 2);
+                } else {
+                    offer.Id = engine::Random::Range(0, partCount);
+                    offer.Value = Between(2, 4);
+                }
+                offer.Price = 50 * offer.Value;
+                break;
+            }
+        }
+        offer.IsPurchased = false;
+    }
+    d.OfferInfos = std::move(offers);
+}
+
+std::vector<QuestInfo*> DataManager::Get3QuestInfos() {
+    std::vector<QuestInfo>& quests = Record().QuestInfos;
+    std::vector<QuestInfo*> picked;
+    auto take = [&](auto&& wanted) {
+        for (QuestInfo& q : quests) {
+            if (picked.size() >= 3) return;
+            if (wanted(q) && std::find(picked.begin(), picked.end(), &q) == picked.end()) picked.push_back(&q);
+        }
+    };
+    take([](const QuestInfo& q) { return q.Status == QuestStatus::RUNNING && QuestRules::IsIngame(q); });
+    take([](const QuestInfo& q) { return q.Status == QuestStatus::RUNNING; });
+    take([](const QuestInfo&) { return true; });
+    return picked;
+}
+
+std::vector<QuestInfo*> DataManager::UpdateAndGet3QuestInfosAfterPlay() {
+    std::vector<QuestInfo>& quests = Record().QuestInfos;
+    std::vector<int32_t> before;
+    before.reserve(quests.size());
+    for (const QuestInfo& q : quests) before.push_back(q.CurrentValue);
+    for (QuestInfo& q : quests) QuestRules::UpdateValue(q, MatchData);
+    std::vector<QuestInfo*> picked;
+    for (size_t i = 0; i < quests.size() && picked.size() < 3; ++i)
+        if (quests[i].CurrentValue != before[i]) picked.push_back(&quests[i]);
+    for (size_t i = 0; i < quests.size() && picked.size() < 3; ++i)
+        if (quests[i].CurrentValue == before[i]) picked.push_back(&quests[i]);
+    return picked;
+}
+
+void DataManager::UpdateAchieveAfterPlay() {
+    for (AchieveInfo& a : Record().AchieveInfos) AchieveRules::UpdateValue(a, MatchData);
+}
+
+void DataManager::UpdateStarAchievement() {
+    if (AchieveInfo* stars = GetAchieveInfo(AchieveType::COLLECT_STARS))
+        AchieveRules::UpdateValue(*stars, CountStars());
+}
+
+QuestInfo* DataManager::GetQuestInfo(QuestType type) {
+    for (QuestInfo& q : Record().QuestInfos)
+        if (q.QuestType == type) return &q;
+    return nullptr;
+}
+
+AchieveInfo* DataManager::GetAchieveInfo(AchieveType type) {
+    for (AchieveInfo& a : Record().AchieveInfos)
+        if (a.AchieveType == type) return &a;
+    return nullptr;
+}
+
+bool DataManager::ClaimQuest(QuestInfo& quest) {
+    if (quest.Status != QuestStatus::DONE) return false;
+    Profile& p = Record().PlayerProfile;
+    p.Coin = static_cast<int32_t>(std::min<long long>(static_cast<long long>(p.Coin) + quest.Reward, INT32_MAX));
+    quest.Status = QuestStatus::CLAIMED;
+    return true;
+}
+
+bool DataManager::ClaimAchieve(AchieveInfo& achieve) {
+    if (achieve.Status != AchieveStatus::CLAIMABLE) return false;
+    Profile& p = Record().PlayerProfile;
+    p.Gem = static_cast<int32_t>(
+        std::min<long long>(static_cast<long long>(p.Gem) + AchieveRules::Reward(achieve), INT32_MAX));
+    if (achieve.Level >= AchieveRules::LAST_LEVEL) {
+        achieve.Status = AchieveStatus::FINISHED;
+    } else {
+        achieve.Status = AchieveStatus::RUNNING;
+        achieve.Level += 1;
+        AchieveRules::Check(achieve);  // progress beyond the next target makes it claimable at once
+    }
+    return true;
+}
+
+}  // namespace game
