@@ -11,7 +11,8 @@ Clock::UniversalTime Clock::UniversalNow() {
 std::chrono::seconds Clock::UtcOffsetAt(UniversalTime t) {
     if (s_offset) return *s_offset;
     // The C library knows the zone's rules (daylight saving included) for any instant.
-    const std::time_t seconds = static_cast<std::time_t>(std::chrono::floor<std::chrono::seconds>(t).time_since_epoch().count());
+    const std::time_t seconds =
+        static_cast<std::time_t>(std::chrono::floor<std::chrono::seconds>(t).time_since_epoch().count());
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return std::chrono::seconds{0};
     return std::chrono::seconds{local.tm_gmtoff};

@@ -50,8 +50,8 @@ bool ExecSingleText(sqlite3* db, const char* sql, std::string* result, OpenFailu
 // Opens and checks the database; on failure the connection is closed and `failure` says why.
 sqlite3* TryOpen(const std::string& path, int busyTimeoutMs, OpenFailure& failure) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         failure = {rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
         sqlite3_close(db);
@@ -76,8 +76,8 @@ sqlite3* TryOpen(const std::string& path, int busyTimeoutMs, OpenFailure& failur
         sqlite3_close(db);
         return nullptr;
     }
-    if (journal != "wal") Log::Warning("preferences: " + path + ": write-ahead log unavailable, using journal '" +
-                                       journal + "'");
+    if (journal != "wal")
+        Log::Warning("preferences: " + path + ": write-ahead log unavailable, using journal '" + journal + "'");
     return db;
 }
 
@@ -160,9 +160,10 @@ bool SqlitePreferenceStore::Prepare() {
         return rc == SQLITE_OK;
     };
     return prepare("SELECT value FROM preferences WHERE key = ?1", _select) &&
-           prepare("INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                   _upsert) &&
+           prepare(
+               "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+               "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+               _upsert) &&
            prepare("DELETE FROM preferences WHERE key = ?1", _delete) &&
            prepare("SELECT key FROM preferences ORDER BY key", _keys);
 }
@@ -229,7 +230,6 @@ bool SqlitePreferenceStore::Upsert(std::string_view key, const std::string_view*
         Log::Error("preferences: the key or value for '" + std::string(key.substr(0, 64)) + "' is too long");
         return false;
     }
-    DeleteKey(key);
     sqlite3_stmt* s = _upsert.get();
     sqlite3_reset(s);
     int rc = sqlite3_bind_text(s, 1, NonNull(key), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -246,9 +246,7 @@ bool SqlitePreferenceStore::Upsert(std::string_view key, const std::string_view*
     return ok;
 }
 
-bool SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-    return Upsert(key, &value, 0);
-}
+bool SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) { return Upsert(key, &value, 0); }
 
 bool SqlitePreferenceStore::SetInt(std::string_view key, int64_t value) { return Upsert(key, nullptr, value); }
 

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/AudioVocabulary.h"
+#include "game/app/DataGame.h"
+#include "game/app/Preference.h"
 
 namespace game {
 
@@ -20,8 +22,7 @@ constexpr float FADE_SECONDS = 0.5f;
 constexpr float COIN_SECONDS = 0.07f;
 }  // namespace
 
-// The one place that reads the player's switches (see the seam in the header).
-const AudioSwitches& AudioController::Switches() { return Settings; }
+const DataGame& AudioController::Switches() { return Preference::Instance().DataGame; }
 
 engine::AudioSource* AudioController::Source() {
     if (engine::AudioSource* s = _source.get()) return s;
@@ -82,15 +83,15 @@ void AudioController::StopBackgroundMusic(std::string_view /*audioName*/) {
     engine::AudioSource* source = Source();
     _musicFade.Kill();
     // Unscaled, so a fade started while the game is frozen still ends (and stops the music).
-    _musicFade = engine::Tweens::To(
-                     source, [] { return 100.0f; }, [source](float v) { source->SetVolume(v / 100.0f); }, 0.0f,
-                     FADE_SECONDS)
-                     .SetEase(engine::Ease::Linear)
-                     .SetUpdate(true)
-                     .OnComplete([source] {
-                         source->Stop();
-                         source->SetVolume(1.0f);
-                     });
+    _musicFade =
+        engine::Tweens::To(
+            source, [] { return 100.0f; }, [source](float v) { source->SetVolume(v / 100.0f); }, 0.0f, FADE_SECONDS)
+            .SetEase(engine::Ease::Linear)
+            .SetUpdate(true)
+            .OnComplete([source] {
+                source->Stop();
+                source->SetVolume(1.0f);
+            });
 }
 
 void AudioController::PlayVibrate() {

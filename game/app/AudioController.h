@@ -4,8 +4,10 @@
 // carries the looping music, one-shots play on top of it, and the source's volume
 // scales both (so a music fade-out attenuates the effects played meanwhile too).
 //
-// Sounds are named by resource path (AUDIO); a clip is loaded on first use and
-// cached. A path with no clip behind it plays nothing and is looked up again at the
+// The player's switches in the saved record (DataGame.IsMusic, IsSound, IsVibrate)
+// gate music, effects and haptics; they are read at each call, so a change in the
+// settings takes effect at once. Sounds are named by resource path (AUDIO); a clip
+// is loaded on first use and cached. A path with no clip behind it plays nothing and is looked up again at the
 // next request, so a clip that appears later is found.
 //
 // What must stay true:
@@ -33,23 +35,12 @@ class AudioSource;
 
 namespace game {
 
-/// The player's settings that gate the controller: music, sound effects, haptics.
-struct AudioSwitches {
-    bool IsMusic = true;
-    bool IsSound = true;
-    bool IsVibrate = true;
-};
+struct DataGame;
 
 class AudioController : public BaseController {
 public:
     /// Clips loaded so far, by resource path.
     std::map<std::string, const engine::AudioClip*, std::less<>> AudioClips;
-
-    // SEAM (saved record): the switches belong to the saved record (DataGame.IsMusic,
-    // IsSound, IsVibrate, reached through Preference). Until that record exists the
-    // controller reads them from here; when it lands, Switches() in AudioController.cpp
-    // reads the record instead and this field goes.
-    static inline AudioSwitches Settings;
 
     /// Plays the clip once on top of whatever plays, if sound effects are on and the clip exists.
     void PlayOneShot(std::string_view audioName);
@@ -68,7 +59,8 @@ public:
     engine::AudioSource* Source();
 
 private:
-    static const AudioSwitches& Switches();
+    /// The saved record, whose IsMusic, IsSound and IsVibrate gate the controller.
+    static const DataGame& Switches();
     const engine::AudioClip* Clip(std::string_view audioName);
     engine::Routine PlayCoin(const engine::AudioClip* clip);
 

@@ -50,12 +50,36 @@ struct AUDIO {
     static constexpr Path REWARD = "Audios/Effect/reward";
 
     /// Every path above but BASE, music first.
-    static constexpr std::array<Path, 30> ALL = {
-        BACKGROUND_PLAY, BACKGROUND_MENU, EFFECT_CLICK, EFFECT_COIN, EFFECT_EXPLO, EFFECT_EXPLO_BOSS, PLAYER_DEAD,
-        PLAYER_HIT,      BOSS_WARNING,    DEFEAT,       EFFECT_EXPLO2, BOSS_LASER, FIRING,           FIRING2,
-        LOOT_BOX,        MENU,            POWER_UP,     REGEN,       REVIVE,       ROCKET,           SUPER,
-        VICTORY,         CARD,            CHANGE_SHIP,  STAR,        UNLOCK,       UPGRADE,          CLAIM,
-        COIN_CLAIM,      REWARD};
+    static constexpr std::array<Path, 30> ALL = {BACKGROUND_PLAY,
+                                                 BACKGROUND_MENU,
+                                                 EFFECT_CLICK,
+                                                 EFFECT_COIN,
+                                                 EFFECT_EXPLO,
+                                                 EFFECT_EXPLO_BOSS,
+                                                 PLAYER_DEAD,
+                                                 PLAYER_HIT,
+                                                 BOSS_WARNING,
+                                                 DEFEAT,
+                                                 EFFECT_EXPLO2,
+                                                 BOSS_LASER,
+                                                 FIRING,
+                                                 FIRING2,
+                                                 LOOT_BOX,
+                                                 MENU,
+                                                 POWER_UP,
+                                                 REGEN,
+                                                 REVIVE,
+                                                 ROCKET,
+                                                 SUPER,
+                                                 VICTORY,
+                                                 CARD,
+                                                 CHANGE_SHIP,
+                                                 STAR,
+                                                 UNLOCK,
+                                                 UPGRADE,
+                                                 CLAIM,
+                                                 COIN_CLAIM,
+                                                 REWARD};
 };
 
 }  // namespace game

@@ -30,7 +30,8 @@ namespace {
 template <class Show>
 engine::Tween Count(int from, int to, engine::Text* text, float time, float timeDelay, Show show) {
     if (!text) return {};
-    return engine::Tweens::To(text, [from] { return from; }, [text, show](int v) { text->SetText(show(v)); }, to, time)
+    return engine::Tweens::To(
+               text, [from] { return from; }, [text, show](int v) { text->SetText(show(v)); }, to, time)
         .SetEase(engine::Ease::Linear)
         .SetUpdate(true)
         .SetDelay(timeDelay);

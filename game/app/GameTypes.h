@@ -109,15 +109,15 @@ template <>
 struct EnumNames<QuestType> {
     static constexpr std::string_view TYPE_NAME = "QuestType";
     static constexpr std::array<std::string_view, 12> NAMES = {
-        "WATCH_ADS", "KILL_ENEMY",         "KILL_ENEMY_ENDLESS", "UPGRADE_SHIP",      "UPGRADE_TINY", "UPGRADE_POWER_CORE",
-        "WIN_GAME",  "USER_SUPER_BOOSTER", "PLAY_ENDLESS_MODE",  "PLAY_NORMAL",       "DESTROY_BOSS", "USE_BOOSTER"};
+        "WATCH_ADS", "KILL_ENEMY",         "KILL_ENEMY_ENDLESS", "UPGRADE_SHIP", "UPGRADE_TINY", "UPGRADE_POWER_CORE",
+        "WIN_GAME",  "USER_SUPER_BOOSTER", "PLAY_ENDLESS_MODE",  "PLAY_NORMAL",  "DESTROY_BOSS", "USE_BOOSTER"};
 };
 template <>
 struct EnumNames<AchieveType> {
     static constexpr std::string_view TYPE_NAME = "AchieveType";
-    static constexpr std::array<std::string_view, 8> NAMES = {
-        "KILL_ENEMY",   "DESTROY_BOSS", "COLLECT_STARS",      "UNLOCK_CARD",
-        "UPGRADE_MAIN", "UPGRADE_TINY", "UPGRADE_POWER_CORE", "PLAY"};
+    static constexpr std::array<std::string_view, 8> NAMES = {"KILL_ENEMY",         "DESTROY_BOSS", "COLLECT_STARS",
+                                                              "UNLOCK_CARD",        "UPGRADE_MAIN", "UPGRADE_TINY",
+                                                              "UPGRADE_POWER_CORE", "PLAY"};
 };
 template <>
 struct EnumNames<OfferType> {

@@ -116,7 +116,8 @@ void Preference::FixData() {
     PadTo(p.TinyParts, Profile::FreshParts(PartType::SUB, Profile::TINY_COUNT));
     PadTo(p.PowerCoreParts, Profile::FreshParts(PartType::COREPOWER, Profile::POWER_CORE_COUNT));
     PadTo(p.ListDroneInfos, Profile::FreshDrones());
-    if (p.NumBoosters.size() < static_cast<size_t>(Profile::BOOSTER_COUNT)) p.NumBoosters.resize(Profile::BOOSTER_COUNT, 0);
+    if (p.NumBoosters.size() < static_cast<size_t>(Profile::BOOSTER_COUNT))
+        p.NumBoosters.resize(Profile::BOOSTER_COUNT, 0);
     PadTo(p.CardsInfo, Profile::FreshCards());
     for (Card& card : p.CardsInfo) PadFlags(card.IsUnlock, Card::LEVEL_COUNT);
     PadFlags(p.VipRewardReceiver, Profile::VIP_REWARD_COUNT);

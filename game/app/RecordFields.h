@@ -14,7 +14,7 @@
 // reading (mutable) without a second copy that could drift. Stored value types: bool,
 // int32_t, int64_t, std::string, NamedEnum enums, records, std::vector of these
 // (an array: a present element replaces it whole), AsList(vector) (a list: items are
-// appended), and std::optional of a vector or string (absent when empty-handed).
+// appended), and std::optional of these (no element while it holds nothing).
 //
 // What must stay true: field names are the element names of the stored document and
 // are listed in declaration order; derived values are never listed.
@@ -29,7 +29,10 @@ namespace game {
 
 /// A record type of the saved record: has a TYPE_NAME and a Fields list.
 template <class T>
-concept StoredRecord = requires { T::TYPE_NAME; } && std::is_class_v<T>;
+concept StoredRecord = requires {
+    T::TYPE_NAME;
+}
+&&std::is_class_v<T>;
 
 /// Marks a vector field as a list: reading appends items to what it already holds.
 template <class Vec>

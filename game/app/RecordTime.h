@@ -72,7 +72,9 @@ private:
     // The clock's step is one tick, so these conversions are exact.
     static_assert(std::is_same_v<engine::Clock::Duration::period, std::ratio<1, TICKS_PER_SECOND>>);
     static int64_t ToTicks(engine::Clock::Duration d) { return d.count(); }
-    static engine::Clock::Duration FromTicks(int64_t ticks) { return engine::Clock::Duration{ticks - UNIX_EPOCH_TICKS}; }
+    static engine::Clock::Duration FromTicks(int64_t ticks) {
+        return engine::Clock::Duration{ticks - UNIX_EPOCH_TICKS};
+    }
 };
 
 }  // namespace game

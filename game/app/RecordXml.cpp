@@ -1,10 +1,9 @@
 #include "game/app/RecordXml.h"
 
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <pugixml.hpp>
 #include <type_traits>
 
 namespace game {
@@ -31,13 +30,20 @@ constexpr std::string_view XSD = "http://www.w3.org/2001/XMLSchema";
 /// Element name of one item of an array of T.
 template <class T>
 constexpr std::string_view ItemName() {
-    if constexpr (std::is_same_v<T, bool>) return "boolean";
-    else if constexpr (std::is_same_v<T, int32_t>) return "int";
-    else if constexpr (std::is_same_v<T, int64_t>) return "long";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (NamedEnum<T>) return EnumNames<T>::TYPE_NAME;
-    else if constexpr (StoredRecord<T>) return T::TYPE_NAME;
-    else static_assert(ALWAYS_FALSE<T>, "not a stored value type");
+    if constexpr (std::is_same_v<T, bool>)
+        return "boolean";
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return "int";
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return "long";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else if constexpr (NamedEnum<T>)
+        return EnumNames<T>::TYPE_NAME;
+    else if constexpr (StoredRecord<T>)
+        return T::TYPE_NAME;
+    else
+        static_assert(ALWAYS_FALSE<T>, "not a stored value type");
 }
 
 // ---------------------------------------------------------------------------------
@@ -80,8 +86,10 @@ private:
             Leaf(name, value ? "true" : "false");
         } else if constexpr (std::is_enum_v<T>) {
             const std::string_view text = EnumName(value);
-            if (!text.empty()) Leaf(name, text);
-            else Number(name, static_cast<int64_t>(value));  // an unnamed value is kept as its number
+            if (!text.empty())
+                Leaf(name, text);
+            else
+                Number(name, static_cast<int64_t>(value));  // an unnamed value is kept as its number
         } else if constexpr (std::is_integral_v<T>) {
             Number(name, value);
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -142,24 +150,37 @@ private:
         Leaf(name, std::string_view(buffer, static_cast<size_t>(end - buffer)));
     }
     void Escaped(std::string_view text) {
-        for (const char c : text) {
+        while (!text.empty()) {
+            // Copy the run of ordinary characters whole; only the rare special one is spelt out.
+            size_t run = 0;
+            while (run < text.size() && !NeedsEscape(text[run])) ++run;
+            _out.append(text.data(), run);
+            if (run == text.size()) return;
+            const char c = text[run];
             switch (c) {
-                case '&': _out += "&amp;"; break;
-                case '<': _out += "&lt;"; break;
-                case '>': _out += "&gt;"; break;
-                default:
+                case '&':
+                    _out += "&amp;";
+                    break;
+                case '<':
+                    _out += "&lt;";
+                    break;
+                case '>':
+                    _out += "&gt;";
+                    break;
+                default: {
                     // Control characters (and \r, which readers fold into \n) as references.
-                    if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') {
-                        static constexpr char HEX[] = "0123456789ABCDEF";
-                        _out += "&#x";
-                        if (c >= 0x10) _out += HEX[c >> 4];
-                        _out += HEX[c & 0xF];
-                        _out += ';';
-                    } else {
-                        _out += c;
-                    }
+                    static constexpr char HEX[] = "0123456789ABCDEF";
+                    _out += "&#x";
+                    if (c >= 0x10) _out += HEX[c >> 4];
+                    _out += HEX[c & 0xF];
+                    _out += ';';
+                }
             }
+            text.remove_prefix(run + 1);
         }
+    }
+    static bool NeedsEscape(char c) {
+        return c == '&' || c == '<' || c == '>' || (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t');
     }
 
     std::string& _out;
@@ -211,8 +232,10 @@ public:
         const size_t mark = _path.size();
         _path += '.';
         _path += name;
-        if constexpr (IsVector<T>::value) Array(node, value, append);
-        else Value(node, value);
+        if constexpr (IsVector<T>::value)
+            Array(node, value, append);
+        else
+            Value(node, value);
         _path.resize(mark);
     }
 
@@ -259,16 +282,21 @@ private:
                 return;
             }
             typename IsOptional<T>::Value inner{};
-            if constexpr (IsVector<typename IsOptional<T>::Value>::value) Array(node, inner, false);
-            else Value(node, inner);
+            if constexpr (IsVector<typename IsOptional<T>::Value>::value)
+                Array(node, inner, false);
+            else
+                Value(node, inner);
             value = std::move(inner);
         } else if (IsNil(node)) {
             return;  // a null value keeps the default
         } else if constexpr (std::is_same_v<T, bool>) {
             const std::string_view text = Trim(node.text().get());
-            if (text == "true" || text == "1") value = true;
-            else if (text == "false" || text == "0") value = false;
-            else Problem("expected true or false, got " + Quoted(text));
+            if (text == "true" || text == "1")
+                value = true;
+            else if (text == "false" || text == "0")
+                value = false;
+            else
+                Problem("expected true or false, got " + Quoted(text));
         } else if constexpr (std::is_enum_v<T>) {
             const std::string_view text = Trim(node.text().get());
             if (auto parsed = ParseEnum<T>(text)) {
@@ -282,11 +310,12 @@ private:
             const std::string_view text = Trim(node.text().get());
             T number{};
             const std::errc ec = ParseInteger(text, number);
-            if (ec == std::errc()) value = number;
+            if (ec == std::errc())
+                value = number;
             else if (ec == std::errc::result_out_of_range)
-                Problem(Quoted(text) + " is out of range for a " + std::to_string(sizeof(T) * 8) +
-                        "-bit whole number");
-            else Problem("expected a whole number, got " + Quoted(text));
+                Problem(Quoted(text) + " is out of range for a " + std::to_string(sizeof(T) * 8) + "-bit whole number");
+            else
+                Problem("expected a whole number, got " + Quoted(text));
         } else if constexpr (std::is_same_v<T, std::string>) {
             value = node.text().get();
         } else if constexpr (StoredRecord<T>) {
@@ -368,8 +397,8 @@ RecordReadResult RecordXml::Read(std::string_view text) {
         return result;
     }
     if (!parsed) {
-        result.Error = std::string("not an XML document: ") + parsed.description() + " at " +
-                       Position(text, parsed.offset);
+        result.Error =
+            std::string("not an XML document: ") + parsed.description() + " at " + Position(text, parsed.offset);
         return result;
     }
     const pugi::xml_node root = doc.document_element();

@@ -34,11 +34,16 @@ struct StageInfo {
     int32_t StarRequire() const { return StarRequireOf(Id); }
     static int32_t StarRequireOf(int32_t id) {
         switch (id) {
-            case 10: return 30;
-            case 20: return 60;
-            case 30: return 100;
-            case 40: return 150;
-            default: return 0;
+            case 10:
+                return 30;
+            case 20:
+                return 60;
+            case 30:
+                return 100;
+            case 40:
+                return 150;
+            default:
+                return 0;
         }
     }
 

@@ -35,7 +35,7 @@ void DialogManager::Awake() {
 }
 
 // -- Accessors ------------------------------------------------------------------------
-// One line each. A dialog of a later Part becomes available by replacing its NotYet
+// One line each. A dialog not built yet becomes available by replacing its NotYet
 // with Dialog<...>("templates/dialogs/<its template>") and including its header.
 
 game::DialogLoad* DialogManager::DialogLoad() { return Dialog<game::DialogLoad>("templates/dialogs/dialog_load"); }
@@ -193,7 +193,8 @@ void DialogManager::StartMoneyEffect(engine::Vector3 position, const engine::Spr
         const float k = engine::Random::Range(1.0f, 1.5f);
         const int dx = engine::Random::Range(BURST_X_MIN, BURST_X_MAX);
         const int dy = engine::Random::Range(BURST_Y_MIN, BURST_Y_MAX);
-        const engine::Vector2 burst = rt->anchoredPosition + engine::Vector2{static_cast<float>(dx), static_cast<float>(dy)};
+        const engine::Vector2 burst =
+            rt->anchoredPosition + engine::Vector2{static_cast<float>(dx), static_cast<float>(dy)};
         engine::Sequence flight = engine::Sequence::Create()
                                       .Append(engine::DOAnchorPos(rt, burst, 0.25f * k))
                                       .Append(engine::DOMove(rt, endPosition, 0.75f * k).SetEase(engine::Ease::InQuad));
@@ -201,7 +202,8 @@ void DialogManager::StartMoneyEffect(engine::Vector3 position, const engine::Spr
     }
 }
 
-void DialogManager::StartItemEffect(const engine::Sprite* sprite, engine::Vector3 position, engine::Vector3 endPosition) {
+void DialogManager::StartItemEffect(const engine::Sprite* sprite, engine::Vector3 position,
+                                    engine::Vector3 endPosition) {
     engine::Image* icon = CreateImage(sprite, Parent());
     icon->raycastTarget = false;
     engine::RectTransform* rt = icon->rectTransform();

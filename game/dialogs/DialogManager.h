@@ -9,9 +9,9 @@
 //
 // An accessor creates its dialog on first use from the dialog's object template
 // (templates/dialogs/...), hidden, under ParentDialog, and returns the same instance
-// afterwards; an instance that was destroyed is created afresh. Dialogs of later
-// Parts return null (logged) until they exist; making one available is a one-line
-// change of its accessor in DialogManager.cpp.
+// afterwards; an instance that was destroyed is created afresh. Dialogs that are
+// not built yet return null (logged); making one available is a one-line change of
+// its accessor in DialogManager.cpp.
 //
 // What must stay true:
 // - ListDialogs holds every live dialog once, in order of creation.
@@ -39,7 +39,7 @@ class Popup;
 class DialogLoad;
 class DialogNoti;
 class Toast;
-// Dialogs of later Parts; their accessors return null until they exist.
+// Dialogs not built yet; their accessors return null until they exist.
 class DialogVictory;
 class DialogGameOver;
 class DialogSecondChance;

@@ -18,10 +18,12 @@ QV_COMPONENT(DialogNoti, Popup) {
 void DialogNoti::Start() {
     Popup::Start();
     engine::Ref<DialogNoti> self(this);
-    if (engine::Button* close = ButtonClose.get()) close->onClick.AddListener([self] {
+    if (engine::Button* close = ButtonClose.get())
+        close->onClick.AddListener([self] {
             if (DialogNoti* d = self.get()) d->Hide();
         });
-    if (engine::Button* ok = ButtonOk.get()) ok->onClick.AddListener([self] {
+    if (engine::Button* ok = ButtonOk.get())
+        ok->onClick.AddListener([self] {
             if (DialogNoti* d = self.get()) d->PressOk();
         });
 }
@@ -48,9 +50,7 @@ void DialogNoti::Show(std::string_view content, std::string_view title, const en
     Show(content);
 }
 
-void DialogNoti::Show(std::string_view content, std::string_view title) {
-    Show(content, title, engine::Color::white);
-}
+void DialogNoti::Show(std::string_view content, std::string_view title) { Show(content, title, engine::Color::white); }
 
 void DialogNoti::Show(std::string_view content, std::string_view title, CallBack onOk) {
     Show(content, title);

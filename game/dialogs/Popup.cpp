@@ -57,7 +57,8 @@ void Popup::TweenBlurBkg() {
         // No backdrop to fade: the dialog still reports its opening complete on time.
         _openTimer.Kill();
         _openTimer =
-            engine::Sequence::Create().AppendInterval(timeOpen).AppendCallback(complete).SetUpdate(true).SetTarget(this);
+            engine::Sequence::Create().AppendInterval(timeOpen).AppendCallback(complete).SetUpdate(true).SetTarget(
+                this);
         return;
     }
     engine::Tweens::Kill(backdrop);

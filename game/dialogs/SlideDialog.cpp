@@ -30,10 +30,18 @@ bool SlideDialog::OffScreen(engine::Vector2& out) const {
     const engine::Rect r = group->rect();
     out = _homePosition;
     switch (DialogType) {
-        case DIALOG_TYPE::TOP: out.y += r.height; return true;
-        case DIALOG_TYPE::BOT: out.y -= r.height; return true;
-        case DIALOG_TYPE::LEFT: out.x -= r.width; return true;
-        case DIALOG_TYPE::RIGHT: out.x += r.width; return true;
+        case DIALOG_TYPE::TOP:
+            out.y += r.height;
+            return true;
+        case DIALOG_TYPE::BOT:
+            out.y -= r.height;
+            return true;
+        case DIALOG_TYPE::LEFT:
+            out.x -= r.width;
+            return true;
+        case DIALOG_TYPE::RIGHT:
+            out.x += r.width;
+            return true;
     }
     return false;
 }

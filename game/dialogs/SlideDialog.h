@@ -61,6 +61,8 @@ private:
 namespace engine::detail {
 template <>
 struct EnumNames<game::DIALOG_TYPE> {
-    static std::vector<std::pair<std::string, int64_t>> Get() { return {{"TOP", 0}, {"BOT", 1}, {"LEFT", 2}, {"RIGHT", 3}}; }
+    static std::vector<std::pair<std::string, int64_t>> Get() {
+        return {{"TOP", 0}, {"BOT", 1}, {"LEFT", 2}, {"RIGHT", 3}};
+    }
 };
 }  // namespace engine::detail

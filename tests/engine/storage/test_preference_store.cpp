@@ -106,7 +106,9 @@ TYPED_TEST(StoreContract, AKeyHoldsOneValueOfOneKind) {
 class SqliteStore : public TempFolderTest {
 protected:
     std::string Path() const { return (dir / "data" / "preferences.db").string(); }
-    std::unique_ptr<SqlitePreferenceStore> Open(int busyMs = 2000) { return SqlitePreferenceStore::Open(Path(), busyMs); }
+    std::unique_ptr<SqlitePreferenceStore> Open(int busyMs = 2000) {
+        return SqlitePreferenceStore::Open(Path(), busyMs);
+    }
 };
 
 TEST_F(SqliteStore, ValuesSurviveReopeningAndTheFolderIsCreated) {
@@ -208,16 +210,20 @@ TEST_P(BadStoreFile, IsKeptAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BadStoreFile,
-    ::testing::Values(
-        BadFile{"NotADatabase", [](const std::string&) { return std::string("this is not a database at all, sorry") + std::string(5000, '\x7f'); }},
-        BadFile{"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 3); }},
-        BadFile{"DamagedPages",
-                [](const std::string& good) {
-                    std::string s = good;
-                    for (size_t i = 4096; i < s.size(); i += 7) s[i] = static_cast<char>(s[i] ^ 0x5a);
-                    return s;
-                }},
-        BadFile{"BadHeader", [](const std::string& good) { return "SQLite format 2" + good.substr(15); }}),
+    ::testing::Values(BadFile{"NotADatabase",
+                              [](const std::string&) {
+                                  return std::string("this is not a database at all, sorry") +
+                                         std::string(5000, '\x7f');
+                              }},
+                      BadFile{"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 3); }},
+                      BadFile{"DamagedPages",
+                              [](const std::string& good) {
+                                  std::string s = good;
+                                  for (size_t i = 4096; i < s.size(); i += 7) s[i] = static_cast<char>(s[i] ^ 0x5a);
+                                  return s;
+                              }},
+                      BadFile{"BadHeader",
+                              [](const std::string& good) { return "SQLite format 2" + good.substr(15); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStore, ASecondBadFileDoesNotReplaceTheFirstKeptOne) {

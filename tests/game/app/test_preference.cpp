@@ -303,23 +303,22 @@ public:
 
 TEST(PreferenceLoading, ASaveRequestedBeforeLoadingFinishedIsDropped) {
     ReentrantStore store;
+    Preference p(store);
     DataGame saved;
     saved.PlayerProfile.Coin = 31337;
     const std::string text = RecordXml::Write(saved);
-    ASSERT_TRUE(store.inner.SetString(KEY, text));
+    ASSERT_TRUE(store.inner.SetString(KEY, text));  // another record arrived in the store
     const int writes = store.inner.writeCount();
 
-    alignas(Preference) unsigned char storage[sizeof(Preference)];
-    store.loading = std::launder(reinterpret_cast<Preference*>(storage));
-    Preference* p = new (storage) Preference(store);
+    store.loading = &p;
+    p.LoadData();  // asks for a save in the middle of reading
     store.loading = nullptr;
 
     EXPECT_FALSE(store.saveResult) << "refused while loading";
     EXPECT_EQ(store.inner.writeCount(), writes);
-    EXPECT_EQ(store.inner.GetString(KEY), text);
-    EXPECT_EQ(p->DataGame.PlayerProfile.Coin, 31337);
-    EXPECT_TRUE(p->SaveData()) << "accepted once loaded";
-    p->~Preference();
+    EXPECT_EQ(store.inner.GetString(KEY), text) << "the record being read was not overwritten";
+    EXPECT_EQ(p.DataGame.PlayerProfile.Coin, 31337);
+    EXPECT_TRUE(p.SaveData()) << "accepted once loaded";
 }
 
 }  // namespace

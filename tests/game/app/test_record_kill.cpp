@@ -2,9 +2,10 @@
 // record in a loop on a real store file and is killed with SIGKILL at random moments,
 // fifty times. After every kill the store opens cleanly and holds exactly one of the
 // versions written — never a mixture, never older than the last save that returned.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,11 +52,32 @@ DataGame Version(int v) {
     }
 }
 
+/// Kills and reaps the saver if the test stops early.
+struct ChildGuard {
+    pid_t pid;
+    ~ChildGuard() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+/// A fresh folder for the store file, removed afterwards.
+struct TempFolder {
+    fs::path dir = fs::temp_directory_path() / ("qv_record_kill_" + std::to_string(getpid()));
+    TempFolder() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
 TEST(RecordKill, EveryKillLeavesOneOfTheWrittenVersions) {
-    const fs::path dir = fs::temp_directory_path() / ("qv_record_kill_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string path = (dir / "preferences.db").string();
+    const TempFolder folder;
+    const std::string path = (folder.dir / "preferences.db").string();
 
     std::mt19937 rng(20241223);
     std::uniform_int_distribution<int> early(0, 2000), later(2000, 30000);  // microseconds
@@ -68,9 +90,11 @@ TEST(RecordKill, EveryKillLeavesOneOfTheWrittenVersions) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
             close(fds[0]);
             SaveForever(path, fds[1]);
         }
+        ChildGuard guard{child};
         close(fds[1]);
         // Some kills land while the child opens and loads, most in the middle of saving.
         const int delay = round % 5 == 0 ? early(rng) : later(rng);
@@ -78,6 +102,7 @@ TEST(RecordKill, EveryKillLeavesOneOfTheWrittenVersions) {
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        guard.pid = 0;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself with status " << WEXITSTATUS(status);
 
         int reported = 0, v = 0;
@@ -105,9 +130,8 @@ TEST(RecordKill, EveryKillLeavesOneOfTheWrittenVersions) {
         ASSERT_EQ(store->Keys(), std::vector<std::string>{"Drelmoor"}) << "nothing was ever unreadable";
         confirmed = loaded;
     }
-    std::printf("saves %d\n", totalSaves);
+    RecordProperty("saves", totalSaves);
     EXPECT_GT(totalSaves, 0) << "the kills must interrupt a saver that is saving";
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST_F(PinnedClock, TicksCountFromYearOneInLocalAndUniversalTime) {
     EXPECT_EQ(RecordTime::UniversalTicks(Clock::UniversalTime{sys_days{1970y / 1 / 1}}), RecordTime::UNIX_EPOCH_TICKS);
     EXPECT_EQ(RecordTime::UniversalTicks(Clock::UniversalTime{sys_days{2024y / 1 / 1}}), TICKS_2024);
     EXPECT_EQ(RecordTime::LocalTicks(Clock::LocalTime{local_days{1y / 1 / 1}}), 0);
-    EXPECT_EQ(RecordTime::LocalTicks(Clock::LocalTime{local_days{9999y / 12 / 31} + days{1}}) - 1, RecordTime::MAX_TICKS);
+    EXPECT_EQ(RecordTime::LocalTicks(Clock::LocalTime{local_days{9999y / 12 / 31} + days{1}}) - 1,
+              RecordTime::MAX_TICKS);
 
     Pin(sys_days{2024y / 1 / 1} + hours{20}, hours{7});
     EXPECT_EQ(RecordTime::NowUniversalTicks(), TICKS_2024 + 20 * HOUR);
@@ -61,7 +62,8 @@ TEST_F(PinnedClock, UnpackingEveryKindOfStoredValue) {
         int64_t packed;
         std::optional<int64_t> universal, local;
     };
-    const int64_t universalMarked = static_cast<int64_t>(static_cast<uint64_t>(TICKS_2024) | RecordTime::UNIVERSAL_MARK);
+    const int64_t universalMarked =
+        static_cast<int64_t>(static_cast<uint64_t>(TICKS_2024) | RecordTime::UNIVERSAL_MARK);
     const Case cases[] = {
         {"unset", 0, std::nullopt, std::nullopt},
         {"local mark", RecordTime::Pack(TICKS_2024), TICKS_2024, TICKS_2024 + 2 * HOUR},
@@ -71,8 +73,8 @@ TEST_F(PinnedClock, UnpackingEveryKindOfStoredValue) {
         {"beyond year 9999", static_cast<int64_t>(0x3000'0000'0000'0000ULL | RecordTime::LOCAL_MARK), std::nullopt,
          std::nullopt},
         {"plain, beyond year 9999", 0x3FFF'FFFF'FFFF'FFFF, std::nullopt, std::nullopt},
-        {"universal mark, beyond year 9999", static_cast<int64_t>(0x3FFF'FFFF'FFFF'FFFFULL | RecordTime::UNIVERSAL_MARK),
-         std::nullopt, std::nullopt},
+        {"universal mark, beyond year 9999",
+         static_cast<int64_t>(0x3FFF'FFFF'FFFF'FFFFULL | RecordTime::UNIVERSAL_MARK), std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RecordTime::UnpackUniversal(c.packed), c.universal) << c.what;
@@ -81,7 +83,8 @@ TEST_F(PinnedClock, UnpackingEveryKindOfStoredValue) {
 }
 
 TEST_F(PinnedClock, PackingRoundTripsAcrossTheCalendarAndZones) {
-    const int64_t instants[] = {HOUR * 15, TICKS_2024, RecordTime::UNIX_EPOCH_TICKS + 1, RecordTime::MAX_TICKS - 15 * HOUR};
+    const int64_t instants[] = {HOUR * 15, TICKS_2024, RecordTime::UNIX_EPOCH_TICKS + 1,
+                                RecordTime::MAX_TICKS - 15 * HOUR};
     for (int offset : {-12, -5, 0, 7, 14}) {
         Clock::PinUtcOffset(hours{offset});
         for (int64_t t : instants) {
@@ -95,7 +98,8 @@ TEST_F(PinnedClock, PackingRoundTripsAcrossTheCalendarAndZones) {
 
 TEST_F(PinnedClock, ElapsedTimeAndMovingAPackedDate) {
     Pin(sys_days{2024y / 3 / 10} + hours{12}, hours{7});
-    const int64_t fiftyMinutesAgo = RecordTime::Pack(RecordTime::NowUniversalTicks() - 50 * 60 * RecordTime::TICKS_PER_SECOND);
+    const int64_t fiftyMinutesAgo =
+        RecordTime::Pack(RecordTime::NowUniversalTicks() - 50 * 60 * RecordTime::TICKS_PER_SECOND);
     EXPECT_DOUBLE_EQ(*RecordTime::SecondsSince(fiftyMinutesAgo), 3000.0);
     const auto moved = RecordTime::AddSeconds(fiftyMinutesAgo, 2 * 1200);
     ASSERT_TRUE(moved.has_value());
@@ -122,8 +126,10 @@ protected:
     }
     void TearDown() override {
         Clock::Unpin();
-        if (_previous) setenv("TZ", _previous->c_str(), 1);
-        else unsetenv("TZ");
+        if (_previous)
+            setenv("TZ", _previous->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     std::optional<std::string> _previous;

@@ -96,9 +96,9 @@ TEST(RecordDerived, SkinNamesByKindIdAndRank) {
         const char* skin;
     };
     const Case cases[] = {
-        {PartType::MAIN, 3, 0, "lv1"},     {PartType::MAIN, 3, 1, "lv2"},    {PartType::MAIN, 0, 2, "lv3"},
-        {PartType::MAIN, 0, 5, "lv3"},     {PartType::SUB, 0, 0, "s1"},      {PartType::SUB, 4, 1, "s5_lv2"},
-        {PartType::SUB, 5, 2, "s6_lv3"},   {PartType::SUB, 1, 9, "s2_lv3"},  {PartType::COREPOWER, 2, 0, ""},
+        {PartType::MAIN, 3, 0, "lv1"},   {PartType::MAIN, 3, 1, "lv2"},   {PartType::MAIN, 0, 2, "lv3"},
+        {PartType::MAIN, 0, 5, "lv3"},   {PartType::SUB, 0, 0, "s1"},     {PartType::SUB, 4, 1, "s5_lv2"},
+        {PartType::SUB, 5, 2, "s6_lv3"}, {PartType::SUB, 1, 9, "s2_lv3"}, {PartType::COREPOWER, 2, 0, ""},
         {PartType::COREPOWER, 2, 2, ""},
     };
     for (const Case& c : cases) {

@@ -53,7 +53,8 @@ DataGame Played() {
     d.ListStages[7].CurrentMode = 2;
     d.ListStages[7].MissionsStatus[8].IsComplete = true;
     d.CurrentStage = 7;
-    d.QuestInfos = {{game::QuestType::WIN_GAME, 5, 2, 5000, 3, 9, 0}, {game::QuestType::USE_BOOSTER, 3, 3, 5000, 0, 0, 1}};
+    d.QuestInfos = {{game::QuestType::WIN_GAME, 5, 2, 5000, 3, 9, 0},
+                    {game::QuestType::USE_BOOSTER, 3, 3, 5000, 0, 0, 1}};
     std::swap(d.AchieveInfos[0], d.AchieveInfos[7]);
     d.AchieveInfos[0].CurrentValue = 321;
     d.AchieveInfos[0].Level = 1;
@@ -109,19 +110,39 @@ TEST(RecordDocument, AFreshInstallStoresTheDefaults) {
 
 TEST(RecordDocument, FieldsAreWrittenInTheirStoredOrder) {
     const auto doc = Tree(RecordXml::Write(Played()));
-    const std::vector<std::string> root = {
-        "IsRateUs",          "IsMusic",        "IsSound",         "IsVibrate",          "IsLoginGG",
-        "ModeControl",       "LastOnlineTime", "DailyRewardLastTime", "IsDailyBonus",   "IsClaimedGiftDaily",
-        "DailyGiftId",       "DailyGiftValue", "PlayerProfile",   "ReceiveDailyCombo",  "ReceiveLevelReward",
-        "IsFirstTimeOpen",   "OfferInfos",     "TutorialInfo",    "MaxStage",           "ListStages",
-        "CurrentStage",      "QuestInfos",     "AchieveInfos",    "StarColect",         "MissionLevel",
-        "BestKillEnemy",     "EnermyKillInLevel"};
+    const std::vector<std::string> root = {"IsRateUs",
+                                           "IsMusic",
+                                           "IsSound",
+                                           "IsVibrate",
+                                           "IsLoginGG",
+                                           "ModeControl",
+                                           "LastOnlineTime",
+                                           "DailyRewardLastTime",
+                                           "IsDailyBonus",
+                                           "IsClaimedGiftDaily",
+                                           "DailyGiftId",
+                                           "DailyGiftValue",
+                                           "PlayerProfile",
+                                           "ReceiveDailyCombo",
+                                           "ReceiveLevelReward",
+                                           "IsFirstTimeOpen",
+                                           "OfferInfos",
+                                           "TutorialInfo",
+                                           "MaxStage",
+                                           "ListStages",
+                                           "CurrentStage",
+                                           "QuestInfos",
+                                           "AchieveInfos",
+                                           "StarColect",
+                                           "MissionLevel",
+                                           "BestKillEnemy",
+                                           "EnermyKillInLevel"};
     EXPECT_EQ(ChildNames(doc.document_element()), root);
     const std::vector<std::string> profile = {
-        "CurrentCountryCode", "TimeEnergy",  "Energy",      "Coin",          "Gem",
-        "DefaultShip",        "DefaultTinyShip", "DefaultPowerCore", "ShipParts", "TinyParts",
-        "PowerCoreParts",     "ListDroneInfos", "NumBoosters", "CardsInfo",   "VipRank",
-        "VipPoint",           "VipRewardReceiver", "NumKey", "NumNormalBox", "NumSuperBox"};
+        "CurrentCountryCode", "TimeEnergy",        "Energy",           "Coin",         "Gem",
+        "DefaultShip",        "DefaultTinyShip",   "DefaultPowerCore", "ShipParts",    "TinyParts",
+        "PowerCoreParts",     "ListDroneInfos",    "NumBoosters",      "CardsInfo",    "VipRank",
+        "VipPoint",           "VipRewardReceiver", "NumKey",           "NumNormalBox", "NumSuperBox"};
     EXPECT_EQ(ChildNames(doc.child("DataGame").child("PlayerProfile")), profile);
 
     struct Item {
@@ -141,7 +162,8 @@ TEST(RecordDocument, FieldsAreWrittenInTheirStoredOrder) {
         {"//AchieveInfos/AchieveInfo", {"Level", "AchieveType", "CurrentValue", "Status"}},
         {"//OfferInfos/OfferInfo", {"OfferType", "Value", "Id", "Price", "IsPurchased"}},
     };
-    for (const Item& item : items) EXPECT_EQ(ChildNames(doc.select_node(item.xpath).node()), item.children) << item.xpath;
+    for (const Item& item : items)
+        EXPECT_EQ(ChildNames(doc.select_node(item.xpath).node()), item.children) << item.xpath;
 }
 
 TEST(RecordDocument, ValuesAreWrittenAsTheirStoredText) {
@@ -174,9 +196,9 @@ TEST(RecordDocument, EveryEnumeratorIsStoredByNameAndReadBack) {
     d.OfferInfos.emplace();
     for (int i = 0; i < 5; ++i) d.OfferInfos->push_back({static_cast<game::OfferType>(i)});
     const std::string text = RecordXml::Write(d);
-    for (const char* name : {"WATCH_ADS", "KILL_ENEMY", "KILL_ENEMY_ENDLESS", "UPGRADE_SHIP", "UPGRADE_TINY",
-                             "UPGRADE_POWER_CORE", "WIN_GAME", "USER_SUPER_BOOSTER", "PLAY_ENDLESS_MODE",
-                             "PLAY_NORMAL", "DESTROY_BOSS", "USE_BOOSTER"})
+    for (const char* name :
+         {"WATCH_ADS", "KILL_ENEMY", "KILL_ENEMY_ENDLESS", "UPGRADE_SHIP", "UPGRADE_TINY", "UPGRADE_POWER_CORE",
+          "WIN_GAME", "USER_SUPER_BOOSTER", "PLAY_ENDLESS_MODE", "PLAY_NORMAL", "DESTROY_BOSS", "USE_BOOSTER"})
         EXPECT_NE(text.find(std::string("<QuestType>") + name + "</QuestType>"), std::string::npos) << name;
     for (const char* name : {"KILL_ENEMY", "DESTROY_BOSS", "COLLECT_STARS", "UNLOCK_CARD", "UPGRADE_MAIN",
                              "UPGRADE_TINY", "UPGRADE_POWER_CORE", "PLAY"})
@@ -244,22 +266,30 @@ TEST(RecordReading, MissingElementsKeepTheirDefaults) {
     };
     const Case cases[] = {
         {"/DataGame/IsMusic", [](const DataGame& r, const DataGame&) { return r.IsMusic; }},
-        {"/DataGame/PlayerProfile/Coin", [](const DataGame& r, const DataGame&) { return r.PlayerProfile.Coin == 500; }},
+        {"/DataGame/PlayerProfile/Coin",
+         [](const DataGame& r, const DataGame&) { return r.PlayerProfile.Coin == 500; }},
         {"/DataGame/PlayerProfile/CurrentCountryCode",
          [](const DataGame& r, const DataGame&) { return r.PlayerProfile.CurrentCountryCode.empty(); }},
         {"/DataGame/PlayerProfile/NumBoosters",
-         [](const DataGame& r, const DataGame& f) { return r.PlayerProfile.NumBoosters == f.PlayerProfile.NumBoosters; }},
+         [](const DataGame& r, const DataGame& f) {
+             return r.PlayerProfile.NumBoosters == f.PlayerProfile.NumBoosters;
+         }},
         {"/DataGame/PlayerProfile",
          [](const DataGame& r, const DataGame& f) { return r.PlayerProfile == f.PlayerProfile; }},
         {"/DataGame/OfferInfos", [](const DataGame& r, const DataGame&) { return !r.OfferInfos.has_value(); }},
-        {"/DataGame/TutorialInfo", [](const DataGame& r, const DataGame& f) { return r.TutorialInfo == f.TutorialInfo; }},
+        {"/DataGame/TutorialInfo",
+         [](const DataGame& r, const DataGame& f) { return r.TutorialInfo == f.TutorialInfo; }},
         {"/DataGame/ListStages", [](const DataGame& r, const DataGame& f) { return r.ListStages == f.ListStages; }},
         {"/DataGame/AchieveInfos",
          [](const DataGame& r, const DataGame& f) { return r.AchieveInfos == f.AchieveInfos; }},
         {"//ShipParts/Part[5]/Level",
-         [](const DataGame& r, const DataGame&) { return r.PlayerProfile.ShipParts[4].Level == 0 && r.PlayerProfile.ShipParts[4].Rank == 1; }},
+         [](const DataGame& r, const DataGame&) {
+             return r.PlayerProfile.ShipParts[4].Level == 0 && r.PlayerProfile.ShipParts[4].Rank == 1;
+         }},
         {"//ListStages/StageInfo[8]/MissionsStatus",
-         [](const DataGame& r, const DataGame&) { return !r.ListStages[7].MissionsStatus[8].IsComplete && r.ListStages[7].IsOpen; }},
+         [](const DataGame& r, const DataGame&) {
+             return !r.ListStages[7].MissionsStatus[8].IsComplete && r.ListStages[7].IsOpen;
+         }},
     };
     for (const Case& c : cases) {
         const DataGame read = ReadOk(Without(played, c.xpath));
@@ -288,7 +318,8 @@ TEST(RecordReading, APresentArrayReplacesTheDefaultWhole) {
         << "a repeated array element replaces the earlier one";
 
     // Items are fresh records filled by what they name; the rest is the type's default.
-    std::string text = Replace(base, "<ListStages>", "<ListStages><StageInfo><Id>30</Id><IsOpen>true</IsOpen></StageInfo>");
+    std::string text =
+        Replace(base, "<ListStages>", "<ListStages><StageInfo><Id>30</Id><IsOpen>true</IsOpen></StageInfo>");
     text = Replace(text, "</ListStages>", "</ListStages><ListStagesOld />");
     const DataGame d = ReadOk(text);
     ASSERT_EQ(d.ListStages.size(), 51u);
@@ -357,8 +388,8 @@ TEST(RecordReading, AnUnreadableValueKeepsItsDefaultAndIsReported) {
         bool (*kept)(const DataGame&);
     };
     const Case cases[] = {
-        {"<Coin>123456</Coin>", "<Coin>lots</Coin>", "DataGame.PlayerProfile.Coin", "expected a whole number, got \"lots\"",
-         [](const DataGame& d) { return d.PlayerProfile.Coin == 500; }},
+        {"<Coin>123456</Coin>", "<Coin>lots</Coin>", "DataGame.PlayerProfile.Coin",
+         "expected a whole number, got \"lots\"", [](const DataGame& d) { return d.PlayerProfile.Coin == 500; }},
         {"<Coin>123456</Coin>", "<Coin>12.5</Coin>", "DataGame.PlayerProfile.Coin", "expected a whole number",
          [](const DataGame& d) { return d.PlayerProfile.Coin == 500; }},
         {"<Gem>77</Gem>", "<Gem>99999999999</Gem>", "DataGame.PlayerProfile.Gem", "out of range for a 32-bit",
@@ -369,12 +400,16 @@ TEST(RecordReading, AnUnreadableValueKeepsItsDefaultAndIsReported) {
         {"<IsMusic>false</IsMusic>", "<IsMusic>yes</IsMusic>", "DataGame.IsMusic", "expected true or false",
          [](const DataGame& d) { return d.IsMusic; }},
         {"<Level>55</Level>", "<Level></Level>", "DataGame.PlayerProfile.ShipParts[4].Level", "got \"\"",
-         [](const DataGame& d) { return d.PlayerProfile.ShipParts[4].Level == 0 && d.PlayerProfile.ShipParts[4].Rank == 1; }},
+         [](const DataGame& d) {
+             return d.PlayerProfile.ShipParts[4].Level == 0 && d.PlayerProfile.ShipParts[4].Rank == 1;
+         }},
         {"<int>9</int>", "<int>nine</int>", "DataGame.PlayerProfile.NumBoosters[5]", "expected a whole number",
          [](const DataGame& d) { return d.PlayerProfile.NumBoosters == std::vector<int32_t>{1, 0, 5, 0, 0, 0}; }},
         {"<QuestType>WIN_GAME</QuestType>", "<QuestType>WIN_GAMES</QuestType>", "DataGame.QuestInfos[0].QuestType",
          "expected a QuestType name, got \"WIN_GAMES\"",
-         [](const DataGame& d) { return d.QuestInfos[0].QuestType == game::QuestType::WATCH_ADS && d.QuestInfos[0].Value == 5; }},
+         [](const DataGame& d) {
+             return d.QuestInfos[0].QuestType == game::QuestType::WATCH_ADS && d.QuestInfos[0].Value == 5;
+         }},
     };
     for (const Case& c : cases) {
         const auto result = RecordXml::Read(Replace(base, c.from, c.to));
@@ -408,7 +443,8 @@ TEST(RecordReading, TextThatIsNoRecordFailsWithAReason) {
         EXPECT_FALSE(result.Record.has_value()) << c.text.substr(0, 60);
         EXPECT_NE(result.Error.find(c.reason), std::string::npos) << result.Error;
     }
-    EXPECT_NE(RecordXml::Read("<DataGame>\n<IsMusic>true</IsMusc>\n</DataGame>").Error.find("line 2"), std::string::npos)
+    EXPECT_NE(RecordXml::Read("<DataGame>\n<IsMusic>true</IsMusc>\n</DataGame>").Error.find("line 2"),
+              std::string::npos)
         << "parse errors say where";
 }
 

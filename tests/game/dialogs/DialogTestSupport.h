@@ -17,8 +17,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/Preference.h"
 #include "game/dialogs/DialogManager.h"
 
 namespace dialog_test {
@@ -56,6 +59,9 @@ protected:
     DialogFixture() : engine(GameResources()), audio(engine::NullAudioBackend::Install()) {}
 
     void SetUp() override {
+        // The sounds of the dialogs read the saved record: a fresh one, in memory.
+        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+        game::Preference::DestroyInstance();
         engine.SetInputSource([this] {
             for (auto& e : _pending) e();
             _pending.clear();
@@ -64,7 +70,11 @@ protected:
         dialogs = engine::InstantiateTemplate<game::DialogManager>("templates/dialogs/dialog_manager");
         ASSERT_NE(dialogs, nullptr);
     }
-    void TearDown() override { engine::Time::timeScale = 1.0f; }
+    void TearDown() override {
+        engine::Time::timeScale = 1.0f;
+        game::Preference::DestroyInstance();
+        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+    }
 
     void Frame() { engine.Step(engine::Time::fixedDeltaTime); }
     void Frames(int n) {

@@ -64,7 +64,7 @@ TEST_P(AccessorTest, CreatesHiddenOnceThenAfreshAfterDestruction) {
 INSTANTIATE_TEST_SUITE_P(Dialogs, AccessorTest, ::testing::ValuesIn(ACCESSORS),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DialogFixture, DialogsOfLaterPartsAreNullAndSaySo) {
+TEST_F(DialogFixture, DialogsNotBuiltYetAreNullAndSaySo) {
     LogCapture log;
     EXPECT_EQ(dialogs->DialogVictory(), nullptr);
     EXPECT_EQ(dialogs->DialogSetting(), nullptr);

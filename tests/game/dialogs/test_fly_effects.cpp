@@ -86,7 +86,8 @@ TEST_P(CurrencyTest, IconsBurstOutThenLandOnTheirCounterAndGo) {
     engine::Transform* counters[3];
     const Vector3 places[3] = {{620, 1230, 0}, {420, 1230, 0}, {140, 1230, 0}};
     for (int i = 0; i < 3; ++i) {
-        auto* rt = engine::GameObject::Create("Counter", dialogs->ParentDialog.get())->AddComponent<engine::RectTransform>();
+        auto* rt =
+            engine::GameObject::Create("Counter", dialogs->ParentDialog.get())->AddComponent<engine::RectTransform>();
         rt->SetPosition(places[i]);
         counters[i] = rt;
     }
@@ -112,7 +113,8 @@ TEST_P(CurrencyTest, IconsBurstOutThenLandOnTheirCounterAndGo) {
 
     Seconds(1.6f);  // the slowest icon takes 1.5 s
     EXPECT_EQ(Alive(), 0);
-    for (const auto& [ref, last] : icons) EXPECT_TRUE(Near(last, places[GetParam().counter])) << last.x << ", " << last.y;
+    for (const auto& [ref, last] : icons)
+        EXPECT_TRUE(Near(last, places[GetParam().counter])) << last.x << ", " << last.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Currencies, CurrencyTest, ::testing::ValuesIn(CURRENCIES),
