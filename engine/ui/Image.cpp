@@ -1,5 +1,8 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -150,6 +153,11 @@ void Image::Draw(const UiDrawContext& context) {
     const Color c = DrawColor(context);
     if (c.a <= 0.0f) return;
     if (sprite && !sprite->texture) return;
+    if (type == ImageType::Simple || type == ImageType::Sliced) {
+        const Vector3 axis = transform()->rotation() * Vector3::right;
+        const float angle = std::atan2(axis.y, axis.x) * Mathf::Rad2Deg;
+        if (std::fabs(angle) > 0.05f) return DrawRotated(context, c, angle);
+    }
     const Rect out = context.ToOutput(screenRect());
     if (out.width <= 0 || out.height <= 0 || context.Culled(out)) return;
     const IntRect full = sprite ? sprite->rect : IntRect{0, 0, 4, 4};
@@ -165,6 +173,62 @@ void Image::Draw(const UiDrawContext& context) {
     }
     const Rect r = preserveAspect ? Fit(out) : out;
     DrawPiece(context, full, r.x, r.y, r.x + r.width, r.y + r.height, c);
+}
+
+void Image::DrawRotated(const UiDrawContext& context, Color c, float angle) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const Rect local = rt->rect();
+    const Vector3 scale = transform()->lossyScale();
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    // One local rectangle of the element, drawn turned about the element's rotation.
+    auto piece = [&](const IntRect& src, float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0 || src.width <= 0 || src.height <= 0) return;
+        const Vector3 w = transform()->TransformPoint({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, 0});
+        const float cx = static_cast<float>(context.view.x) + w.x;
+        const float cy = static_cast<float>(context.view.y + context.view.height) - w.y;
+        SpriteDraw d;
+        d.texture = sprite ? sprite->texture : &WhiteTexture();
+        d.src = src;
+        d.w = (x1 - x0) * sx;
+        d.h = (y1 - y0) * sy;
+        d.x = cx - d.w * 0.5f;
+        d.y = cy - d.h * 0.5f;
+        d.angle = -angle;
+        d.flipX = scale.x < 0;
+        d.flipY = scale.y < 0;
+        d.color = c;
+        d.blend = material == SpriteMaterial::Additive ? BlendMode::Additive : BlendMode::Alpha;
+        d.greyscale = material == SpriteMaterial::Greyscale;
+        context.backend->DrawSprite(d);
+    };
+    const IntRect full = sprite ? sprite->rect : IntRect{0, 0, 4, 4};
+    if (type != ImageType::Sliced || !sprite || sprite->border.IsZero()) {
+        Rect r = local;
+        if (preserveAspect && sprite) {
+            const Vector2 n = sprite->nativeSize();
+            const float k = std::min(local.width / n.x, local.height / n.y);
+            r = Rect{local.center().x - n.x * k * 0.5f, local.center().y - n.y * k * 0.5f, n.x * k, n.y * k};
+        }
+        piece(full, r.x, r.y, r.xMax(), r.yMax());
+        return;
+    }
+    // Nine pieces in local units (borders are reference pixels = canvas units).
+    const SpriteBorder& b = sprite->border;
+    const IntRect& s = sprite->rect;
+    const float density = sprite->density;
+    const int sl = static_cast<int>(std::lround(b.left * density)), sr = static_cast<int>(std::lround(b.right * density));
+    const int sb = static_cast<int>(std::lround(b.bottom * density)), st = static_cast<int>(std::lround(b.top * density));
+    const float X[4] = {local.x, local.x + b.left, local.xMax() - b.right, local.xMax()};
+    const float Y[4] = {local.yMax(), local.yMax() - b.top, local.y + b.bottom, local.y};  // top down
+    const int SX[4] = {s.x, s.x + sl, s.x + s.width - sr, s.x + s.width};
+    const int SY[4] = {s.y, s.y + st, s.y + s.height - sb, s.y + s.height};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1 && !fillCenter) continue;
+            piece(IntRect{SX[col], SY[row], SX[col + 1] - SX[col], SY[row + 1] - SY[row]}, X[col], Y[row + 1], X[col + 1], Y[row]);
+        }
+    }
 }
 
 void Image::DrawSliced(const UiDrawContext& context, const Rect& out, Color c) const {

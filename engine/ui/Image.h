@@ -55,6 +55,9 @@ public:
 private:
     void DrawPiece(const UiDrawContext& context, const IntRect& src, float x0, float y0, float x1, float y1, Color c) const;
     void DrawSliced(const UiDrawContext& context, const Rect& out, Color c) const;
+    /// A turned element (a wiggling chest, a spinning icon): simple and sliced images
+    /// draw as rotated copies about their own centres.
+    void DrawRotated(const UiDrawContext& context, Color c, float angle) const;
     void DrawTiled(const UiDrawContext& context, const Rect& out, Color c) const;
     void DrawFilled(const UiDrawContext& context, Rect out, Color c);
     Rect Fit(const Rect& out) const;
