@@ -195,10 +195,6 @@ int RunWindowed(Engine& engine, Window& window, const RunOptions& options, const
         script.Feed(Time::frameCount);
     });
     InstallTerminationHandlers();
-    SDL_RendererInfo info{};
-    bool vsync = false;
-    if (SDL_Renderer* r = SDL_GetRenderer(window.sdl()); r && SDL_GetRendererInfo(r, &info) == 0)
-        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     int status = 0;
@@ -211,7 +207,10 @@ int RunWindowed(Engine& engine, Window& window, const RunOptions& options, const
         if (beforeFrame) beforeFrame(frame);
         engine.Step(dt);
         if (!TakeScreenshots(engine, options, frame)) status = 1;
-        if (!vsync && Time::targetFrameRate > 0) {
+        // Pace to the target rate. With a working vsync the present already took the
+        // frame's time and this sleeps nothing; without one (a software or dummy
+        // driver, or one that ignores the request) it keeps the game at 60 fps.
+        if (Time::targetFrameRate > 0) {
             double spent = (SDL_GetPerformanceCounter() - now) / freq;
             double budget = 1.0 / Time::targetFrameRate;
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));

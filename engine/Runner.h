@@ -63,8 +63,8 @@ private:
 int RunHeadless(Engine& engine, const RunOptions& options, const std::function<void(int frame)>& beforeFrame = {});
 
 class Window;
-/// The same loop in a window: real frame times, vsync (or a sleep to the target
-/// frame rate on renderers without it), window events as input and app events.
+/// The same loop in a window: real frame times, vsync plus a sleep to the target
+/// frame rate, window events as input and app events.
 int RunWindowed(Engine& engine, Window& window, const RunOptions& options,
                 const std::function<void(int frame)>& beforeFrame = {});
 

@@ -5,5 +5,4 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/setup/install-deps.sh"
 bash "$root/tools/setup/build.sh"
-if [ $# -eq 0 ]; then set -- --headless --frames 600; fi
 exec "$root/build/game/quorvex" "$@"

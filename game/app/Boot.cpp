@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/assets/Templates.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/ControllerHaptics.h"
 #include "engine/audio/Haptics.h"
@@ -13,11 +14,59 @@
 #include "engine/device/Application.h"
 #include "engine/device/Window.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "game/app/GameController.h"
+#include "game/app/GameLayers.h"
+#include "game/app/GameScene.h"
+#include "game/app/GameSettings.h"
+#include "game/app/Preference.h"
+#include "game/app/RemoteConfigManager.h"
+#include "game/app/ScreenManager.h"
+#include "game/app/VornPool.h"
+#include "game/rules/DataManager.h"
 
 namespace game {
 
-void AddGameFlags(engine::CommandLine& cli) {
-    cli.AddFlag("--help", "", "show this text");
+namespace {
+
+constexpr const char* ROOT_TEMPLATE = "templates/app/game_controller";
+constexpr const char* REMOTE_CONFIG_TEMPLATE = "templates/app/remote_config_manager";
+
+// A screen whose objects come from templates/screens/<file>.
+engine::Screens::Builder Screen(const char* file) {
+    return engine::ScreenFromTemplate(std::string("templates/screens/") + file);
+}
+
+}  // namespace
+
+void AddGameFlags(engine::CommandLine& cli) { cli.AddFlag("--help", "", "show this text"); }
+
+void PrepareBoot() {
+    GameLayers::Name();
+    GameSettings::Load();
+}
+
+void RegisterScreens(engine::Screens& screens) {
+    screens.Register(std::string(SceneName(GAME_SCENE::VN)), Screen("vn"));
+    screens.Register(std::string(SceneName(GAME_SCENE::SPLASH)), [] {
+        // The remote settings live on the start-up screens and survive them; one per run.
+        if (!RemoteConfigManager::Instance()) engine::InstantiateTemplate(REMOTE_CONFIG_TEMPLATE);
+        engine::InstantiateTemplate("templates/screens/splash");
+    });
+    screens.Register(std::string(SceneName(GAME_SCENE::LOAD)), [] {
+        // The application root comes with the first Load screen and is kept after it.
+        if (!GameController::Instance() && !engine::InstantiateTemplate(ROOT_TEMPLATE))
+            engine::Log::Error(std::string("the application root (") + ROOT_TEMPLATE + ") did not load");
+        engine::InstantiateTemplate("templates/screens/load");
+    });
+    screens.Register(std::string(SceneName(GAME_SCENE::MAIN)), Screen("main"));
+    screens.Register(std::string(SceneName(GAME_SCENE::PLAY)), Screen("play"));
+}
+
+void ResetRunState() {
+    Preference::DestroyInstance();
+    DataManager::ResetInstance();
+    VornPool::Reset();
+    ScreenManager::IsLoadScreen = false;
 }
 
 int Run(const engine::RunOptions& options) {
@@ -25,7 +74,8 @@ int Run(const engine::RunOptions& options) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::fprintf(stderr, "quorvex: cannot create the data folder '%s': %s\n", dataDir.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "quorvex: cannot create the data folder '%s': %s\n", dataDir.c_str(),
+                     ec.message().c_str());
         return 1;
     }
     engine::Application::SetPersistentDataPath(dataDir);
@@ -44,12 +94,14 @@ int Run(const engine::RunOptions& options) {
     config.seed = options.seed;
     config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
     engine::Engine engine(config);
-    engine.screens().Register("Boot", [] { engine::GameObject::Create("Boot"); });
     if (!window && !options.screenshots.empty())
         engine.render().SetBackend(std::make_unique<engine::SdlRenderBackend>(720, 1280));
-    engine.screens().LoadAsync(0);
+    PrepareBoot();
+    RegisterScreens(engine.screens());
+    engine.screens().LoadAsync(static_cast<int>(GAME_SCENE::VN));
     int status = window ? engine::RunWindowed(engine, *window, options) : engine::RunHeadless(engine, options);
-    engine::Log::Info("ran " + std::to_string(engine::Time::frameCount) + " frames");
+    engine::Log::Info("ran " + std::to_string(engine::Time::frameCount) + " frames, ended on screen " +
+                      engine.screens().activeName());
     engine::Audio::SetBackend(nullptr);
     return status;
 }

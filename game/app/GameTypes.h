@@ -66,6 +66,9 @@ enum class OfferType : int32_t { SUPER_BOX = 0, KEY = 1, SHIP_PIECES = 2, TINY_P
 /// Stage missions; a stage has one of each per mode (index 3 × mode + mission).
 enum class TaskType : int32_t { LEVEL_COMPLETE = 0, KILL_ALL_ENEMY = 1, UNDAMAGED = 2 };
 
+/// Kinds of pickups (`ItemObject.ItemType`).
+enum class ItemType : int32_t { GOLD = 0, POWER_UP = 1, SHIP = 2, TINY_SHIP = 3, POWER_CORE = 4, AURA = 5, REGEN = 6, DRONE = 7 };
+
 /// Status values of a daily quest (`QuestInfo.Status`).
 struct QuestStatus {
     static constexpr int32_t RUNNING = 0;

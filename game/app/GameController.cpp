@@ -1,0 +1,103 @@
+#include "game/app/GameController.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/math/Color.h"
+#include "game/app/AudioController.h"
+#include "game/app/GameSettings.h"
+#include "game/app/Preference.h"
+#include "game/app/RecordTime.h"
+#include "game/app/ScreenManager.h"
+#include "game/app/TemplateController.h"
+#include "game/dialogs/DialogManager.h"
+#include "game/dialogs/DialogNoti.h"
+#include "game/rules/DataManager.h"
+
+namespace game {
+
+QV_COMPONENT(GameController, BaseController) {}
+
+game::GameController* BaseController::GameController() { return game::GameController::Instance(); }
+
+game::GameController* GameController::Instance() { return FindCached(s_root); }
+
+void GameController::Awake() {
+    if (s_root.IsAlive() && s_root.get() != this) {
+        engine::Log::Warning("GameController: a second application root was created; it removes itself");
+        engine::Destroy(gameObject());
+        return;
+    }
+    s_root = this;
+    engine::Time::targetFrameRate = 60;
+    RegisterServices();
+}
+
+void GameController::RegisterServices() {
+    // Inactive children count: a service may be authored switched off.
+    DialogManager = GetComponentInChildren<game::DialogManager>(true);
+    ScreenManager = GetComponentInChildren<game::ScreenManager>(true);
+    AudioController = GetComponentInChildren<game::AudioController>(true);
+    TemplateController = GetComponentInChildren<game::TemplateController>(true);
+    const struct {
+        const char* name;
+        bool found;
+    } services[] = {{"DialogManager", DialogManager.get() != nullptr},
+                    {"ScreenManager", ScreenManager.get() != nullptr},
+                    {"AudioController", AudioController.get() != nullptr},
+                    {"TemplateController", TemplateController.get() != nullptr}};
+    for (const auto& s : services)
+        if (!s.found) engine::Log::Error(std::string("GameController: no ") + s.name + " among the root's children");
+
+    // The power ratings read the ship templates of the registry.
+    DataManager::Instance().SetShipTemplates([](PartType type, int id) -> const engine::GameObject* {
+        game::TemplateController* templates = GameController::TemplateController.get();
+        return templates ? templates->ShipTemplate(type, id) : nullptr;
+    });
+}
+
+void GameController::Start() {
+    BaseController::Start();
+    engine::Device::SetNeverSleep(true);
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void GameController::StampAndSave(bool stamp) {
+    Preference& preference = Preference::Instance();
+    if (stamp) preference.DataGame.LastOnlineTime = RecordTime::NowLocalTicks();
+    preference.SaveData();
+}
+
+void GameController::OnApplicationPause(bool paused) { StampAndSave(paused); }
+
+void GameController::OnApplicationQuit() { StampAndSave(true); }
+
+bool GameController::Purchase(bool byGold, int price) {
+    if (price < 0) {
+        engine::Log::Error("GameController.Purchase: refused a negative price (" + std::to_string(price) + ")");
+        return false;
+    }
+    Profile& profile = Preference::Instance().DataGame.PlayerProfile;
+    int32_t& purse = byGold ? profile.Coin : profile.Gem;
+    if (purse >= price) {
+        purse -= price;
+        return true;
+    }
+    const std::string_view message = byGold ? NOT_ENOUGHT_COIN : NOT_ENOUGHT_GEM;
+    game::DialogNoti* notice = DialogManager ? DialogManager->DialogNoti() : nullptr;
+    if (notice) {
+        notice->Show(message, TITLE_OPPS, engine::Color::red);
+    } else {
+        engine::Log::Warning(std::string("GameController.Purchase: ") + std::string(message) + " (no notice dialog)");
+    }
+    return false;
+}
+
+const std::string& GameController::LinkGame() { return GameSettings::Current().LinkGame; }
+
+const std::string& GameController::LinkStore() { return GameSettings::Current().LinkStore; }
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "game/app/GameSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+GameSettings& GameSettings::Current() {
+    static GameSettings settings;
+    return settings;
+}
+
+std::vector<engine::AssetProblem> GameSettings::Parse(const std::string& text, const std::string& file,
+                                                      GameSettings& out) {
+    std::vector<engine::AssetProblem> problems;
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string what = e.what();
+        const size_t at = what.find("] ");
+        problems.push_back({file, "", "", "invalid JSON: " + (at == std::string::npos ? what : what.substr(at + 2))});
+        return problems;
+    }
+    if (!doc.is_object()) {
+        problems.push_back({file, "", "", "expected an object of settings"});
+        return problems;
+    }
+    struct Key {
+        const char* name;
+        std::string* value;
+    };
+    const Key keys[] = {{"LinkGame", &out.LinkGame}, {"LinkStore", &out.LinkStore}};
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const Key* key = nullptr;
+        for (const Key& k : keys)
+            if (it.key() == k.name) key = &k;
+        if (!key) {
+            problems.push_back({file, "", it.key(), "unknown setting"});
+            continue;
+        }
+        if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
+            problems.push_back({file, "", it.key(), "expected a non-empty text; the default is used"});
+            continue;
+        }
+        *key->value = it->get<std::string>();
+    }
+    return problems;
+}
+
+std::vector<engine::AssetProblem> GameSettings::Load() {
+    std::vector<engine::AssetProblem> problems;
+    engine::Resources* resources = engine::Resources::Current();
+    const std::vector<std::string> extensions = {".json"};
+    const auto located = resources ? resources->Locate(PATH, extensions) : std::nullopt;
+    const std::string file = located ? located->displayName : std::string(PATH) + ".json";
+    GameSettings read;
+    if (!located) {
+        problems.push_back({file, "", "", "missing; the default settings are used"});
+    } else if (const engine::TextAsset* text = engine::Resources::Load<engine::TextAsset>(PATH); !text) {
+        problems.push_back({file, "", "", "could not be read; the default settings are used"});
+    } else {
+        problems = Parse(text->text(), file, read);
+    }
+    Current() = read;
+    for (const engine::AssetProblem& p : problems) engine::Log::Error(p.Message());
+    return problems;
+}
+
+}  // namespace game

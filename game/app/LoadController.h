@@ -1,0 +1,28 @@
+// LoadController: the controller of the Load screen. When it first runs it shows the
+// loading overlay and prepares the game: the data tables are imported, the current
+// parts are taken from the profile (the first look at the saved record loads or
+// creates it), the daily roll-over runs, and after half a second the game goes to
+// the Play screen on the very first launch (the tutorial stage) or to Main.
+//
+// What must stay true: everything happens in that order, once per visit of the Load
+// screen, and the screen switch is asked for through the screen switcher only.
+#pragma once
+
+#include "engine/routine/Routine.h"
+#include "game/app/StageController.h"
+
+namespace game {
+
+class LoadController : public StageController {
+public:
+    /// Seconds between the preparation and the switch.
+    static constexpr float WAIT_BEFORE_SWITCH = 0.5f;
+
+    /// Shows the overlay and starts the preparation.
+    void Start() override;
+
+private:
+    engine::Routine Prepare();
+};
+
+}  // namespace game

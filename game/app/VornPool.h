@@ -1,0 +1,99 @@
+// VornPool: the object pool for what a match makes and drops by the hundred
+// (projectiles, meteorites). Per object template it keeps a stack of deactivated
+// instances and hands them out again instead of creating new ones:
+//
+//   GameObject* b = VornPool::Spawn(bulletTemplate, parent);  // active, under parent
+//   ...
+//   VornPool::Despawn(b);                                       // inactive, ready again
+//
+// Instances are named after their template and a number per pool ("Bullet (1)",
+// "Bullet (2)", ...) and carry a PoolMember marker naming their pool. Instances live
+// under the screen objects they were spawned into and die with that screen; their
+// stale stack entries are skipped at the next spawn, and the numbering goes on.
+//
+// What must stay true:
+// - Spawn and Despawn of a warm pool allocate nothing (stacks keep their capacity,
+//   the map is looked up, never grown, for a known template).
+// - The most recently despawned instance is the next one spawned.
+// - An object despawned twice enters its stack once; an object that did not come
+//   from a pool (or from a pool of an earlier run) is destroyed instead.
+// - Pools are never removed during a run; Reset is for tests and a new run only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class VornPool {
+public:
+    /// Initial capacity of a pool made on first spawn.
+    static constexpr int DEFAULT_POOL_SIZE = 3;
+
+    /// The instances of one template.
+    class Pool {
+    public:
+        Pool(const engine::GameObject* prototype, int capacity, uint32_t run);
+        /// An instance, active, under `parent` (local placement): a ready one, else a new one.
+        engine::GameObject* Spawn(engine::Transform* parent);
+        /// Deactivates `object`, kills its tweens and makes it ready for the next spawn.
+        void Despawn(engine::GameObject* object);
+
+        /// Number given to the next instance created.
+        int nextId = 1;
+        /// Deactivated instances ready for reuse, the last despawned on top.
+        std::vector<engine::Ref<engine::GameObject>> inactive;
+        /// The template this pool instantiates.
+        engine::Ref<engine::GameObject> prototype;
+
+    private:
+        friend class VornPool;
+        uint32_t _run;
+    };
+
+    /// The marker on every instance a pool creates.
+    class PoolMember : public engine::Component {
+    public:
+        /// The owning pool.
+        Pool* myPool = nullptr;
+        /// True while the instance waits in its pool's stack.
+        bool inPool = false;
+
+    private:
+        friend class VornPool;
+        uint32_t _run = 0;
+    };
+
+    /// Creates a pool for `prototype` with capacity `qty` if it has none yet (null is ignored).
+    static void Init(const engine::GameObject* prototype, int qty);
+    /// An instance of `prototype`, active, under `parent` (Init with DEFAULT_POOL_SIZE first).
+    static engine::GameObject* Spawn(const engine::GameObject* prototype, engine::Transform* parent = nullptr);
+    /// Returns a pooled object to its pool; destroys anything else.
+    static void Despawn(engine::GameObject* object);
+    /// Leaves `qty` ready instances of `prototype` under `parent`.
+    static void Preload(const engine::GameObject* prototype, engine::Transform* parent, int qty);
+
+    /// The pool of `prototype`, or null when it has none.
+    static Pool* Find(const engine::GameObject* prototype);
+    /// Number of pools made so far.
+    static size_t PoolCount() { return Pools().size(); }
+    /// Forgets every pool (tests, a new run); instances made before become unpooled.
+    static void Reset();
+
+private:
+    static std::unordered_map<uint64_t, std::unique_ptr<Pool>>& Pools();
+    static uint64_t Key(const engine::GameObject* prototype);
+    static inline uint32_t s_run = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// MainPart: the concrete damageable part; every weapon part of the player, the
+// enemies and the bosses is one. It carries the part's weapon (found among its
+// children at setup), an optional shield bubble, and computes the weapon statistics
+// from its PartInfo, its level, ranks and cards.
+#pragma once
+
+#include "game/combat/CharacterPart.h"
+
+namespace engine {
+class SkeletonAnimation;
+}
+
+namespace game {
+
+class CharacterShooting;
+
+class MainPart : public CharacterPart {
+public:
+    /// The first weapon component among the part's children, found at setup.
+    engine::Ref<game::CharacterShooting> CharacterShooting;
+    /// A shield bubble that absorbs hits while it lasts.
+    engine::Ref<engine::GameObject> ShieldPart;
+    float ShieldAmount = 300;
+    float _shieldAmount = 0;
+    engine::Ref<engine::SkeletonAnimation> SkeletonBody;
+
+    void Setup(game::Character* character) override;
+    void OnHit(float damage, bool isImpact) override;
+    using CharacterPart::OnHit;
+
+    float GetDamage() const;
+    int GetBulletAmount() const;
+    /// Seconds between volleys.
+    float GetFireRate() const;
+    float GetButlletSpeed() const;
+};
+
+/// The main ship's guns: their volley interval halves in super mode.
+class WeaponMainPlayer : public MainPart {};
+
+}  // namespace game

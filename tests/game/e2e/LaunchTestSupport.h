@@ -1,0 +1,124 @@
+// Shared by the end-to-end tests: one launch of the game in this process, as the
+// program runs it — the game's boot preparation, its five real screens from their
+// templates, the saved record in a SQLite store in a data folder of the test's own, a
+// pinned device (region and clock), the null audio backend — stepped frame by frame
+// with the screens it passes through recorded, and taps through the real pointer path.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/device/Application.h"
+#include "engine/device/Clock.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/Boot.h"
+#include "game/app/GameScene.h"
+#include "game/app/ScreenManager.h"
+
+namespace launch_test {
+
+/// A data folder of the test's own, removed afterwards.
+inline std::filesystem::path FreshDataDir(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("quorvex-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+/// One launch of the game, from the region check on.
+class Launch {
+public:
+    /// Starts the game with its record in `dataDir`; `backend` (optional) draws it.
+    explicit Launch(const std::filesystem::path& dataDir, std::unique_ptr<engine::RenderBackend> backend = nullptr) {
+        game::ResetRunState();
+        engine::Preferences::SetStore(nullptr);  // the file store of this data folder, opened on first use
+        engine::Application::SetPersistentDataPath(dataDir.string());
+        engine::Application::SetHeadless(true);
+        engine::Application::ResetQuit();
+        engine::Device::PinLocale("en_GB.UTF-8");
+        engine::Clock::PinUtcOffset(std::chrono::hours{1});
+        engine::EngineConfig config;
+        config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
+        _engine = std::make_unique<engine::Engine>(config);
+        if (backend) _engine->render().SetBackend(std::move(backend));
+        _engine->SetInputSource([this] {
+            for (auto& e : _pending) e();
+            _pending.clear();
+        });
+        game::PrepareBoot();
+        game::RegisterScreens(_engine->screens());
+        _engine->screens().LoadAsync(static_cast<int>(game::GAME_SCENE::VN));
+    }
+    /// Ends the launch as the program does: the quit hooks run, then everything goes.
+    ~Launch() { Quit(); }
+    Launch(const Launch&) = delete;
+    Launch& operator=(const Launch&) = delete;
+
+    void Quit() {
+        if (!_engine) return;
+        _engine->Quit();
+        _engine.reset();
+        game::ResetRunState();
+        engine::Preferences::SetStore(nullptr);  // closes the store file
+        engine::Device::UnpinLocale();
+        engine::Clock::Unpin();
+        engine::Time::timeScale = 1.0f;
+    }
+
+    engine::Engine& engine() { return *_engine; }
+    /// Screens shown, in order (a screen loaded again right after itself counts once).
+    const std::vector<std::string>& screens() const { return _screens; }
+    std::string screen() const { return _engine->screens().activeName(); }
+
+    void Frame() {
+        _engine->Step(engine::Time::fixedDeltaTime);
+        const std::string now = screen();
+        if (!now.empty() && (_screens.empty() || _screens.back() != now)) _screens.push_back(now);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n && !engine::Application::quitRequested(); ++i) Frame();
+    }
+    /// Runs frames until `done` holds (true) or `limit` frames have passed (false).
+    bool FramesUntil(const std::function<bool()>& done, int limit = 900) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    /// Runs frames until screen `name` is shown and open (its switch finished).
+    bool UntilOpen(const std::string& name, int limit = 900) {
+        return FramesUntil([&] { return screen() == name && !game::ScreenManager::IsLoadScreen; }, limit);
+    }
+    /// Presses and releases at the centre of `element`, a frame each.
+    void Tap(const engine::RectTransform* element) {
+        const engine::Rect r = element->screenRect();
+        const engine::Vector2 p{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        _pending.push_back([p] { engine::Input::PointerDown(0, p); });
+        Frame();
+        _pending.push_back([p] { engine::Input::PointerUp(0, p); });
+        Frame();
+    }
+
+private:
+    std::unique_ptr<engine::Engine> _engine;
+    std::vector<std::string> _screens;
+    std::vector<std::function<void()>> _pending;
+};
+
+}  // namespace launch_test

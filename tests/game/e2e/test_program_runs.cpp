@@ -1,0 +1,86 @@
+// The real program, headless, twice over one data folder: the first run ends on Play,
+// the second on Main, and the record it leaves on disk loads cleanly. A device that
+// the region check blocks stops at the first screen and says so in the store.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "LaunchTestSupport.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/SqlitePreferenceStore.h"
+#include "game/app/LoadRegion.h"
+#include "game/app/Preference.h"
+#include "game/app/RecordXml.h"
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the program with `args` under the environment `env` ("NAME=value ..."), its
+// output (stdout and stderr) captured.
+Result RunProgram(const std::string& env, const std::string& args) {
+    const std::string command = "env " + env + " '" + QUORVEX_BINARY + "' " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.output.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::unique_ptr<engine::SqlitePreferenceStore> StoreOf(const std::filesystem::path& dir) {
+    return engine::SqlitePreferenceStore::Open(engine::Preferences::FilePath(dir.string()));
+}
+
+// A device outside the blocked regions, whatever the machine running the tests says.
+const std::string PLAIN_DEVICE = "LC_ALL=en_GB.UTF-8 TZ=UTC";
+
+TEST(Program, TheFirstRunEndsOnPlayTheSecondOnMainAndTheRecordLoads) {
+    const auto dir = launch_test::FreshDataDir("program");
+    const std::string args = "--headless --frames 240 --data-dir '" + dir.string() + "'";
+
+    const Result first = RunProgram(PLAIN_DEVICE, args);
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("ended on screen Play"), std::string::npos) << first.output;
+
+    const Result second = RunProgram(PLAIN_DEVICE, args);
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("screen Main open"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("ended on screen Main"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("[error]"), std::string::npos) << second.output;
+
+    auto store = StoreOf(dir);
+    ASSERT_NE(store, nullptr);
+    const auto text = store->GetString(game::Preference::DATA);
+    ASSERT_TRUE(text);
+    const game::RecordReadResult read = game::RecordXml::Read(*text);
+    ASSERT_TRUE(read.Record) << read.Error;
+    EXPECT_TRUE(read.Problems.empty());
+    EXPECT_FALSE(read.Record->IsFirstTimeOpen);
+    EXPECT_NE(read.Record->LastOnlineTime, 0);
+    EXPECT_EQ(read.Record->PlayerProfile.Coin, 500);
+    EXPECT_FALSE(store->HasKey(game::LoadRegion::COUNTRY_KEY));
+}
+
+TEST(Program, ABlockedDeviceQuitsOnTheFirstScreen) {
+    const auto dir = launch_test::FreshDataDir("program-blocked");
+    const Result run =
+        RunProgram("LC_ALL=vi_VN.UTF-8 TZ=UTC", "--headless --frames 240 --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("ended on screen VN"), std::string::npos) << run.output;
+    auto store = StoreOf(dir);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt(game::LoadRegion::COUNTRY_KEY), 1);
+    EXPECT_FALSE(store->HasKey(game::Preference::DATA));
+}
+
+}  // namespace
