@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
@@ -41,6 +44,16 @@ void ReleaseFinger(int slot) {
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("no display: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL may fall back to a driver that shows nothing; unless that
+    // was asked for explicitly (tests), treat it as "no display".
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strcmp(asked, driver) == 0)) {
+        Log::Warning(std::string("no display (video driver '") + driver + "')");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

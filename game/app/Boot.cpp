@@ -99,7 +99,14 @@ int Run(const engine::RunOptions& options) {
     PrepareBoot();
     RegisterScreens(engine.screens());
     engine.screens().LoadAsync(static_cast<int>(GAME_SCENE::VN));
-    int status = window ? engine::RunWindowed(engine, *window, options) : engine::RunHeadless(engine, options);
+    engine::RunOptions run = options;
+    if (!window && !options.headless && run.frames < 0) {
+        // Asked for a window but none opened (no display): a bounded session, not an
+        // endless one nobody can close.
+        run.frames = 600;
+        engine::Log::Warning("no display: running 600 headless frames instead (see --headless, --frames)");
+    }
+    int status = window ? engine::RunWindowed(engine, *window, run) : engine::RunHeadless(engine, run);
     engine::Log::Info("ran " + std::to_string(engine::Time::frameCount) + " frames, ended on screen " +
                       engine.screens().activeName());
     engine::Audio::SetBackend(nullptr);
