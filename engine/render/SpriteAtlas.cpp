@@ -17,8 +17,15 @@ namespace {
 
 constexpr int GUTTER = 2;
 
-// Reads `name="..."` (or single-quoted) from the root <svg ...> tag.
-bool SvgAttribute(const std::string& text, const std::string& name, std::string& out) {
+float SvgLength(const std::string& text, const char* name) {
+    std::string v;
+    if (!SvgRootAttribute(text, name, v)) return 0;
+    return std::strtof(v.c_str(), nullptr);
+}
+
+}  // namespace
+
+bool SvgRootAttribute(const std::string& text, const std::string& name, std::string& out) {
     size_t start = text.find("<svg");
     if (start == std::string::npos) return false;
     size_t end = text.find('>', start);
@@ -39,14 +46,6 @@ bool SvgAttribute(const std::string& text, const std::string& name, std::string&
     }
     return false;
 }
-
-float SvgLength(const std::string& text, const char* name) {
-    std::string v;
-    if (!SvgAttribute(text, name, v)) return 0;
-    return std::strtof(v.c_str(), nullptr);
-}
-
-}  // namespace
 
 SpriteAtlas::~SpriteAtlas() = default;
 
@@ -138,11 +137,11 @@ Sprite* SpriteAtlas::LoadFile(const std::string& path, const std::string& name, 
         ss << in.rdbuf();
         std::string text = ss.str();
         std::string v;
-        if (SvgAttribute(text, "data-pivot", v)) {
+        if (SvgRootAttribute(text, "data-pivot", v)) {
             std::istringstream ps(v);
             if (!(ps >> pivot.x >> pivot.y)) return fail("data-pivot: expected two numbers");
         }
-        if (SvgAttribute(text, "data-border", v)) {
+        if (SvgRootAttribute(text, "data-border", v)) {
             std::istringstream bs(v);
             if (!(bs >> border.left >> border.bottom >> border.right >> border.top))
                 return fail("data-border: expected four numbers (left bottom right top)");

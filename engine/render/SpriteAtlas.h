@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 struct SDL_Surface;
 
 namespace engine {
 
-class Texture;
+
+/// Reads attribute `name` (double- or single-quoted) of the root <svg> element of
+/// `svgText`; false when it is not there.
+bool SvgRootAttribute(const std::string& svgText, const std::string& name, std::string& value);
 
 class SpriteAtlas {
 public:

@@ -24,35 +24,18 @@ SkeletonAnimation::SkeletonAnimation() = default;
 SkeletonAnimation::~SkeletonAnimation() = default;
 
 void SkeletonAnimation::Initialize(bool overwrite) {
-    if (!skeletonData) {
-        Clear();
-        return;
-    }
-    if (_skeleton && !overwrite && _builtFrom == skeletonData) return;
-    _skeleton = std::make_unique<Skeleton>(*skeletonData);
-    _state = std::make_unique<AnimationState>(*skeletonData);
-    _builtFrom = skeletonData;
-    ++_serial;
     std::string who = gameObject() ? gameObject()->name : std::string("?");
-    if (!initialSkinName.empty() && !_skeleton->SetSkin(initialSkinName))
-        Log::Warning(who + ": skeleton " + skeletonData->name + " has no skin \"" + initialSkinName + "\"");
-    _skeleton->SetSlotsToSetupPose();
-    if (!animationName.empty() && !_state->SetAnimation(0, animationName, loop))
-        Log::Warning(who + ": skeleton " + skeletonData->name + " has no animation \"" + animationName + "\"");
-    ApplyPose();
+    if (_instance.Build(skeletonData, overwrite, initialSkinName, animationName, loop, who)) ++_serial;
+    _needsPose = false;
 }
 
 void SkeletonAnimation::Clear() {
-    _skeleton.reset();
-    _state.reset();
-    _builtFrom = nullptr;
+    _instance.Clear();
     _needsPose = false;
 }
 
 void SkeletonAnimation::ApplyPose() {
-    if (!_skeleton) return;
-    _state->Apply(*_skeleton);
-    _skeleton->UpdateWorldTransform();
+    _instance.Pose();
     _needsPose = false;
 }
 
@@ -71,25 +54,25 @@ float SkeletonAnimation::BoneWorldRotation(const Bone& bone) const {
 }
 
 Vector3 SkeletonAnimation::SlotWorldPosition(std::string_view slotName) const {
-    const Slot* slot = _skeleton ? _skeleton->FindSlot(slotName) : nullptr;
+    const Slot* slot = skeleton() ? skeleton()->FindSlot(slotName) : nullptr;
     return slot ? BoneWorldPosition(slot->bone()) : transform()->position();
 }
 
 void SkeletonAnimation::Awake() { Initialize(false); }
 
 void SkeletonAnimation::Update() {
-    if (!_state) return;
-    _state->Update(Time::deltaTime * timeScale);
+    if (!state()) return;
+    state()->Update(Time::deltaTime * timeScale);
     _needsPose = true;
 }
 
 void SkeletonAnimation::LateUpdate() { EnsurePosed(); }
 
 void SkeletonAnimation::Collect(DrawList& out, const WorldToScreen& view) {
-    if (!_skeleton) return;
+    if (!skeleton()) return;
     SkeletonDrawOptions options;
     options.greyscale = greyscale;
-    DrawSkeleton(out, *_skeleton, transform()->localToWorldMatrix(), view, options);
+    DrawSkeleton(out, *skeleton(), transform()->localToWorldMatrix(), view, options);
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonInstance.h"
 
 namespace engine {
 
@@ -52,9 +53,9 @@ public:
     /// Drops the skeleton and state (skeleton() and state() read null).
     void Clear();
     /// True when a skeleton is built.
-    bool valid() const { return _skeleton != nullptr; }
-    Skeleton* skeleton() const { return _skeleton.get(); }
-    AnimationState* state() const { return _state.get(); }
+    bool valid() const { return _instance.valid(); }
+    Skeleton* skeleton() const { return _instance.skeleton(); }
+    AnimationState* state() const { return _instance.state(); }
     /// Bumped by every Initialize that builds a new skeleton; lets followers re-resolve names.
     unsigned serial() const { return _serial; }
 
@@ -77,9 +78,7 @@ public:
     void Collect(DrawList& out, const WorldToScreen& view) override;
 
 private:
-    std::unique_ptr<Skeleton> _skeleton;
-    std::unique_ptr<AnimationState> _state;
-    const SkeletonData* _builtFrom = nullptr;
+    SkeletonInstance _instance;
     unsigned _serial = 0;
     bool _needsPose = false;
 };

@@ -24,29 +24,11 @@ SkeletonGraphic::SkeletonGraphic() { raycastTarget = false; }
 SkeletonGraphic::~SkeletonGraphic() = default;
 
 void SkeletonGraphic::Initialize(bool overwrite) {
-    if (!skeletonData) {
-        Clear();
-        return;
-    }
-    if (_skeleton && !overwrite && _builtFrom == skeletonData) return;
-    _skeleton = std::make_unique<Skeleton>(*skeletonData);
-    _state = std::make_unique<AnimationState>(*skeletonData);
-    _builtFrom = skeletonData;
     std::string who = gameObject() ? gameObject()->name : std::string("?");
-    if (!initialSkinName.empty() && !_skeleton->SetSkin(initialSkinName))
-        Log::Warning(who + ": skeleton " + skeletonData->name + " has no skin \"" + initialSkinName + "\"");
-    _skeleton->SetSlotsToSetupPose();
-    if (!startingAnimation.empty() && !_state->SetAnimation(0, startingAnimation, startingLoop))
-        Log::Warning(who + ": skeleton " + skeletonData->name + " has no animation \"" + startingAnimation + "\"");
-    _state->Apply(*_skeleton);
-    _skeleton->UpdateWorldTransform();
+    _instance.Build(skeletonData, overwrite, initialSkinName, startingAnimation, startingLoop, who);
 }
 
-void SkeletonGraphic::Clear() {
-    _skeleton.reset();
-    _state.reset();
-    _builtFrom = nullptr;
-}
+void SkeletonGraphic::Clear() { _instance.Clear(); }
 
 void SkeletonGraphic::Awake() {
     Graphic::Awake();
@@ -54,14 +36,13 @@ void SkeletonGraphic::Awake() {
 }
 
 void SkeletonGraphic::Update() {
-    if (!_state) return;
-    _state->Update((useGameTime ? Time::deltaTime : Time::unscaledDeltaTime) * timeScale);
+    if (!state()) return;
+    state()->Update((useGameTime ? Time::deltaTime : Time::unscaledDeltaTime) * timeScale);
 }
 
 void SkeletonGraphic::Draw(const UiDrawContext& context) {
-    if (!_skeleton || !context.backend) return;
-    _state->Apply(*_skeleton);
-    _skeleton->UpdateWorldTransform();
+    if (!skeleton() || !context.backend) return;
+    _instance.Pose();
     RectTransform* rt = rectTransform();
     if (!rt) return;
     // The element's pivot in screen pixels; skeleton units to screen pixels. The
@@ -78,7 +59,7 @@ void SkeletonGraphic::Draw(const UiDrawContext& context) {
     options.greyscale = greyscale;
     options.tint = DrawColor(context);
     _list.Clear();
-    DrawSkeleton(_list, *_skeleton, toScreen, ScreenSpaceView(context.view), options);
+    DrawSkeleton(_list, *skeleton(), toScreen, ScreenSpaceView(context.view), options);
     _list.Sort();
     _list.Draw(*context.backend);
 }

@@ -15,6 +15,7 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonInstance.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -44,18 +45,16 @@ public:
     /// already built from the same data is kept. With no data, clears.
     void Initialize(bool overwrite);
     void Clear();
-    bool valid() const { return _skeleton != nullptr; }
-    Skeleton* skeleton() const { return _skeleton.get(); }
-    AnimationState* state() const { return _state.get(); }
+    bool valid() const { return _instance.valid(); }
+    Skeleton* skeleton() const { return _instance.skeleton(); }
+    AnimationState* state() const { return _instance.state(); }
 
     void Awake() override;
     void Update() override;
     void Draw(const UiDrawContext& context) override;
 
 private:
-    std::unique_ptr<Skeleton> _skeleton;
-    std::unique_ptr<AnimationState> _state;
-    const SkeletonData* _builtFrom = nullptr;
+    SkeletonInstance _instance;
     DrawList _list;
 };
 

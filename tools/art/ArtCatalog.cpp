@@ -45,27 +45,6 @@ bool OpensWithComment(const std::string& text) {
 
 }  // namespace
 
-bool SvgRootAttribute(const std::string& text, const std::string& name, std::string& value) {
-    size_t start = text.find("<svg");
-    if (start == std::string::npos) return false;
-    size_t end = text.find('>', start);
-    std::string tag = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
-        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
-        size_t eq = at + name.size();
-        while (eq < tag.size() && std::isspace(static_cast<unsigned char>(tag[eq]))) ++eq;
-        if (eq >= tag.size() || tag[eq] != '=') continue;
-        size_t q = eq + 1;
-        while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
-        if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
-        size_t close = tag.find(tag[q], q + 1);
-        if (close == std::string::npos) return false;
-        value = tag.substr(q + 1, close - q - 1);
-        return true;
-    }
-    return false;
-}
-
 std::vector<SpriteEntry> ListSprites(const std::string& assetsDir, const std::vector<std::string>& skipGroups) {
     std::vector<SpriteEntry> out;
     const fs::path root = fs::path(assetsDir) / "art";

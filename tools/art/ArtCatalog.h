@@ -8,6 +8,7 @@
 // reports come out in the same order on every run.
 #pragma once
 
+#include "engine/render/SpriteAtlas.h"
 #include <string>
 #include <vector>
 
@@ -45,6 +46,6 @@ std::vector<SkeletonEntry> ListSkeletons(const std::string& assetsDir);
 std::vector<std::string> Groups(const std::vector<SpriteEntry>& sprites);
 
 /// Reads `name="..."` from the root <svg> element of an SVG text; false when absent.
-bool SvgRootAttribute(const std::string& svgText, const std::string& name, std::string& value);
+using engine::SvgRootAttribute;
 
 }  // namespace artsheet
