@@ -26,21 +26,6 @@ QV_COMPONENT(LineRenderer, Renderer) {
         .Add("joinType", &LineRenderer::joinType);
 }
 
-namespace {
-
-// Shared by every line: built, handed to the draw list (which copies) and reused.
-struct LineScratch {
-    std::vector<StripPoint> points;
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-};
-
-LineScratch& Scratch() {
-    static LineScratch s;
-    return s;
-}
-
-}  // namespace
 
 void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(count, 0))); }
 
@@ -74,7 +59,7 @@ float LineRenderer::length() const {
 
 void LineRenderer::Collect(DrawList& out, const WorldToScreen& view) {
     if (positions.size() < 2 || widthMultiplier <= 0.0f) return;
-    LineScratch& s = Scratch();
+    StripScratch& s = SharedStripScratch();
     s.points.clear();
     s.vertices.clear();
     s.indices.clear();

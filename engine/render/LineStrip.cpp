@@ -233,4 +233,9 @@ bool BuildStrip(const StripPoint* points, int count, const StripStyle& style, co
     return transposed;
 }
 
+StripScratch& SharedStripScratch() {
+    static StripScratch s;
+    return s;
+}
+
 }  // namespace engine

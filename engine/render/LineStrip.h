@@ -54,6 +54,15 @@ struct StripPoint {
     Color color = Color::white;
 };
 
+/// Buffers a renderer fills and hands to the draw list (which copies them); one set
+/// shared by every line and trail, reused frame after frame.
+struct StripScratch {
+    std::vector<StripPoint> points;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+};
+StripScratch& SharedStripScratch();
+
 /// Everything about a ribbon that is not per point.
 struct StripStyle {
     LineJoin join = LineJoin::Mitre;

@@ -25,20 +25,6 @@ QV_COMPONENT(TrailRenderer, Renderer) {
         .Add("joinType", &TrailRenderer::joinType);
 }
 
-namespace {
-
-struct TrailScratch {
-    std::vector<StripPoint> points;
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-};
-
-TrailScratch& Scratch() {
-    static TrailScratch s;
-    return s;
-}
-
-}  // namespace
 
 void TrailRenderer::Clear() {
     _first = 0;
@@ -95,7 +81,7 @@ void TrailRenderer::LateUpdate() {
 
 void TrailRenderer::Collect(DrawList& out, const WorldToScreen& view) {
     if (_count == 0 || time <= 0.0f || widthMultiplier <= 0.0f) return;
-    TrailScratch& s = Scratch();
+    StripScratch& s = SharedStripScratch();
     s.points.clear();
     s.vertices.clear();
     s.indices.clear();
