@@ -144,8 +144,10 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& d) {
     SDL_FRect dst{d.x, d.y, d.w, d.h};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     if (d.angle == 0.0f && flip == 0) {
-        // Smooth scaling, so stretched vector art never turns blocky.
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        // Smooth scaling, so stretched vector art never turns blocky; a copy at its
+        // own size stays on the fast blit path.
+        bool sameSize = std::fabs(d.w - d.src.width) < 0.01f && std::fabs(d.h - d.src.height) < 0.01f;
+        SDL_SetTextureScaleMode(tex, sameSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_RenderCopyF(_renderer, tex, &src, &dst);
     } else {
         // Rotated frames drawn live (not cached) take the fast nearest-neighbour path
