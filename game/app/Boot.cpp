@@ -22,6 +22,7 @@
 #include "game/app/RemoteConfigManager.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/VornPool.h"
+#include "game/match/DirectStart.h"
 #include "game/rules/DataManager.h"
 
 namespace game {
@@ -38,7 +39,19 @@ engine::Screens::Builder Screen(const char* file) {
 
 }  // namespace
 
-void AddGameFlags(engine::CommandLine& cli) { cli.AddFlag("--help", "", "show this text"); }
+void AddGameFlags(engine::CommandLine& cli) {
+    cli.AddFlag("--help", "", "show this text");
+    const auto range = [](long long lo, long long hi) {
+        return [lo, hi](const std::string& v) -> std::string {
+            long long n = 0;
+            if (!engine::ParseInt(v, n) || n < lo || n > hi)
+                return "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+            return "";
+        };
+    };
+    cli.AddFlag("--stage", "N", "start campaign stage N at once, after loading", range(1, DirectStart::STAGE_COUNT));
+    cli.AddFlag("--mode", "M", "mode of --stage: 0 normal, 1 hard, 2 hell", range(0, DirectStart::MODE_COUNT - 1));
+}
 
 void PrepareBoot() {
     GameLayers::Name();
@@ -67,9 +80,16 @@ void ResetRunState() {
     DataManager::ResetInstance();
     VornPool::Reset();
     ScreenManager::IsLoadScreen = false;
+    DirectStart::Clear();
 }
 
 int Run(const engine::RunOptions& options) {
+    if (options.Has("--mode") && !options.Has("--stage")) {
+        std::fprintf(stderr, "quorvex: --mode needs --stage\n");
+        return 2;
+    }
+    if (options.Has("--stage"))
+        DirectStart::Request(std::stoi(options.Get("--stage")) - 1, std::stoi(options.Get("--mode", "0")));
     std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);

@@ -8,6 +8,7 @@
 #include "game/app/ScreenManager.h"
 #include "game/dialogs/DialogLoad.h"
 #include "game/dialogs/DialogManager.h"
+#include "game/match/DirectStart.h"
 #include "game/rules/DataManager.h"
 
 namespace game {
@@ -30,7 +31,8 @@ engine::Routine LoadController::Prepare() {
     data.InitDaily();
     // Real time: the Load screen must move on even if something froze the game.
     co_await engine::WaitForSecondsRealtime(WAIT_BEFORE_SWITCH);
-    const GAME_SCENE next = Preference::Instance().DataGame.IsFirstTimeOpen ? GAME_SCENE::PLAY : GAME_SCENE::MAIN;
+    const GAME_SCENE next =
+        DirectStart::Take() || Preference::Instance().DataGame.IsFirstTimeOpen ? GAME_SCENE::PLAY : GAME_SCENE::MAIN;
     if (game::ScreenManager* screens = GameController::ScreenManager.get()) {
         screens->OpenStage(next);
     } else {

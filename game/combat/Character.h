@@ -3,6 +3,14 @@
 // index by the player's ship and the bosses), a shooting switch and a power level
 // (only the player's ship uses it). Two damage paths reach the pool: a hit on the
 // whole combatant (OnHit) and damage passed through a part (TakeDamage2).
+//
+// What must stay true:
+// - A direct hit is dropped off screen, at damage ≤ 0, while immortal and outside
+//   PLAYING; it kills at 0. Damage through a part makes no camera or state test (the
+//   part made it) and kills at 0.1. Either path kills at most once (IsDead).
+// - Reset sets up every part before it sums the pool; healing never exceeds MaxHearth.
+// - The power level stays within 0 and MaxBooster through Add/SubtractBooster.
+// - ImpactDamage counts destroyed parts too (their entries stay in MainParts).
 #pragma once
 
 #include <vector>
@@ -17,6 +25,9 @@ class MainPart;
 
 class Character : public IngameObject {
 public:
+    /// The pool is empty, through a part, at or below this.
+    static constexpr float DEATH_THRESHOLD_THROUGH_PART = 0.1f;
+
     /// The combatant's weapons fire only while this is true.
     bool IsShoot = true;
     /// Small world-space health bar, optional (the in-play HUD provides it).
@@ -61,6 +72,15 @@ public:
     /// Stores the level without clamping.
     void SetCurrentBooster(int amount) { _currentBooster = amount; }
     void SubtractBooster(int amount);
+
+protected:
+    /// Sets the health bar, if any, to the current percentage.
+    void ShowHp();
+
+private:
+    friend class CharacterPart;
+    /// PartInfo.Damage of the parts destroyed so far (their objects are gone, their share is not).
+    int32_t _lostPartsDamage = 0;
 };
 
 }  // namespace game

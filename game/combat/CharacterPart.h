@@ -1,6 +1,10 @@
 // CharacterPart: a separately destroyable piece of a combatant (a turret, a wing, a
 // boss arm, the player's main gun or a sub ship). It points to its owner; a hit on
 // a part lowers the owner's pool by no more than the part still had.
+//
+// What must stay true: a part is hit while it or its owner is on screen (a part without
+// owner whenever it lives); a dead part takes nothing; destruction happens once, leaves
+// the wreck (DeadBody) under the part's former parent, and the owner's entry in place.
 #pragma once
 
 #include <vector>
@@ -20,6 +24,9 @@ class HPBar;
 
 class CharacterPart : public IngameObject {
 public:
+    /// Camera shake of a destroyed part whose PartInfo.IsShakeCamBullet is set.
+    static constexpr float SHAKE_ON_DESTRUCTION = 0.05f;
+
     /// Effect template spawned where the part dies.
     engine::Ref<engine::GameObject> DestructionVFX;
     /// Wreck shown after the part dies (hidden while it lives), and the living body.

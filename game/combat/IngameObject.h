@@ -5,6 +5,10 @@
 //
 // Virtual operations keep the slot order of the design: the creation hook (Awake),
 // Init, Reset, the three OnHit overloads, GetCurrentHpPercentage, OnDropItem.
+//
+// What must stay true: IsInsideCamera is false for an inactive object and whenever the
+// play rectangle (the ship steering's RealBorders) cannot be reached; the drop table
+// makes at most one pickup per roll and adds it to the match's ListItem.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -53,6 +57,12 @@ public:
     bool IsInsideCamera() const;
     /// Distance in the screen plane from the object to `position`.
     float Distance(engine::Vector3 position) const;
+
+protected:
+    /// The match controller: the one found at creation, else the current one (null without a match).
+    game::PlayController* MatchController() const;
+    /// True while the match state is PLAYING (false without a match).
+    bool IsMatchPlaying() const;
 };
 
 }  // namespace game

@@ -2,6 +2,11 @@
 // enemies and the bosses is one. It carries the part's weapon (found among its
 // children at setup), an optional shield bubble, and computes the weapon statistics
 // from its PartInfo, its level, ranks and cards.
+//
+// What must stay true: the statistics depend on the owner only through its kind (the
+// player's ship gets the card and rank bonuses and counts projectiles by its power
+// level), its super mode and its power level; a part without owner is an enemy's. The
+// shield bubble, while it lasts and the part is on screen, takes whole hits.
 #pragma once
 
 #include "game/combat/CharacterPart.h"
@@ -33,6 +38,11 @@ public:
     /// Seconds between volleys.
     float GetFireRate() const;
     float GetButlletSpeed() const;
+
+private:
+    /// The owner is the player's ship.
+    bool IsPlayerPart() const;
+    bool OwnerIsAura() const;
 };
 
 /// The main ship's guns: their volley interval halves in super mode.

@@ -1,6 +1,15 @@
 #include "game/match/PlayController.h"
 
+#include <cctype>
+
+#include "engine/assets/Resources.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
@@ -8,33 +17,547 @@
 #include "game/app/GameScene.h"
 #include "game/app/Preference.h"
 #include "game/app/ScreenManager.h"
-#include "game/match/ItemObject.h"
+#include "game/app/TemplateController.h"
+#include "game/app/TextData.h"
+#include "game/combat/Character.h"
+#include "game/combat/MainPart.h"
+#include "game/combat/player/MainFighter.h"
+#include "game/combat/player/Player.h"
+#include "game/combat/player/PlayerHud.h"
+#include "game/combat/player/PlayerMoving.h"
+#include "game/combat/player/Shield.h"
+#include "game/match/CameraController.h"
+#include "game/match/HPBar.h"
+#include "game/match/LayerCollisions.h"
+#include "game/match/MatchHud.h"
+#include "game/match/MatchResults.h"
+#include "game/match/pickups/ItemObject.h"
+#include "game/match/waves/LevelController.h"
+#include "game/rules/DataManager.h"
 
 namespace game {
 
-QV_COMPONENT(PlayController, StageController) { f.Add("ButtonHome", &PlayController::ButtonHome); }
+QV_COMPONENT(PlayController, StageController) {
+    f.Add("Background", &PlayController::Background)
+        .Add("GoLevel", &PlayController::GoLevel)
+        .Add("PlayerSlot", &PlayController::PlayerSlot)
+        .Add("Stage0", &PlayController::Stage0)
+        .Add("StageTemplates", &PlayController::StageTemplates)
+        .Add("EndlessTemplate", &PlayController::EndlessTemplate)
+        .Add("Warnings", &PlayController::Warnings)
+        .Add("ButtonHome", &PlayController::ButtonHome);
+}
 
 namespace {
+
 engine::Ref<game::PlayController> g_cachedPlay;
-}
+
+// Enough for the heaviest wave mix; the lists never grow in a steady frame.
+constexpr size_t LIST_RESERVE = 128;
+
+DataGame& Record() { return DataManager::Instance().Record(); }
+
+game::AudioController* Audio() { return GameController::AudioController.get(); }
+
+void SetTimeScale(float scale) { engine::Time::timeScale = scale; }
+
+}  // namespace
 
 game::PlayController* BaseController::PlayController() { return FindCached(g_cachedPlay); }
 
+// -- Lifecycle ---------------------------------------------------------------------------
+
+void PlayController::Awake() {
+    ListEnemy.reserve(LIST_RESERVE);
+    ListItem.reserve(LIST_RESERVE);
+    FindPlayer();
+}
+
 void PlayController::Start() {
     StageController::Start();
+    FindPlayer();
+    if (!CameraController) CameraController = engine::FindObjectOfType<game::CameraController>(true);
     if (engine::Button* home = ButtonHome.get()) {
-        home->onClick.AddListener([] {
-            if (game::ScreenManager* screens = GameController::ScreenManager.get())
-                screens->OpenStage(GAME_SCENE::MAIN);
+        engine::Ref<game::PlayController> self(this);
+        home->onClick.AddListener([self] {
+            game::PlayController* play = self.get();
+            if (!play) return;
+            // Until the pause dialog exists, the button is the way home: the match is
+            // left without results or coins, as the pause dialog's home button does.
+            if (MatchResults::Current()) {
+                play->Pause();
+            } else if (play->GameStatus == Game_Status::PLAYING) {
+                LeaveToMain();
+            }
         });
     }
 }
 
+void PlayController::Update() {
+    if (GameStatus == Game_Status::PLAYING) MatchData().TimePlay += engine::Time::deltaTime;
+}
+
+void PlayController::OnApplicationPause(bool) { SavePlayData(); }
+
+void PlayController::OnApplicationQuit() { SavePlayData(); }
+
+game::Player* PlayController::FindPlayer(bool make) {
+    if (Player) return Player.get();
+    Player = game::Player::Instance.get();
+    if (!Player) Player = engine::FindObjectOfType<game::Player>(true);
+    if (!Player && make && !_triedPlayerTemplate) {
+        _triedPlayerTemplate = true;  // one attempt: a missing rig is reported once
+        engine::Transform* slot = PlayerSlot ? PlayerSlot.get() : transform();
+        Player = engine::InstantiateTemplate<game::Player>(std::string(PLAYER_TEMPLATE), slot);
+        if (!Player) engine::Log::Error("PlayController: no player rig (" + std::string(PLAYER_TEMPLATE) + ")");
+    }
+    return Player.get();
+}
+
+// -- Opening the match --------------------------------------------------------------------
+
 void PlayController::OnStageOpen() {
     StageController::OnStageOpen();
-    if (game::AudioController* audio = GameController::AudioController.get()) audio->PlayLoop(AUDIO::BACKGROUND_PLAY);
-    DataGame& record = Preference::Instance().DataGame;
-    if (record.IsFirstTimeOpen) record.IsFirstTimeOpen = false;
+    if (!CameraController) CameraController = engine::FindObjectOfType<game::CameraController>(true);
+    if (game::AudioController* audio = Audio()) audio->PlayLoop(AUDIO::BACKGROUND_PLAY);
+    LayerCollisions::Apply();
+    InitData();
+
+    _isTutorial = !IsEndless() && Record().IsFirstTimeOpen;
+    if (const engine::GameObject* level = ChooseLevel()) {
+        engine::GameObject* instance = engine::Instantiate(level, GoLevel ? GoLevel.get() : nullptr);
+        if (instance && !IsEndless()) FindLevelController(instance);
+    } else if (_isTutorial) {
+        // Until the tutorial stage exists, its absence counts the tutorial as seen (the
+        // record keeps it from the next save point) and the field stays empty.
+        Record().IsFirstTimeOpen = false;
+        _isTutorial = false;
+    }
+
+    StartGame();
+    InitBooster();
+    if (!_isTutorial) {
+        if (MatchHud* hud = UIPlay()) hud->Open();
+    } else {
+        game::Player* player = FindPlayer();
+        if (game::MainFighter* ship = player ? player->MainFighter.get() : nullptr) ship->SetCurrentBooster(3);
+        if (PlayerHud* hud = PlayerHud::Current()) hud->SetBoostNum(3);
+        PlayerTalk(TextData::GUIDE1, false, true);
+    }
+}
+
+const engine::GameObject* PlayController::ChooseLevel() {
+    engine::Resources* resources = engine::Resources::Current();
+    auto load = [resources](const engine::Ref<engine::GameObject>& authored,
+                            const std::string& path) -> const engine::GameObject* {
+        if (const engine::GameObject* t = authored.get()) return t;
+        const engine::GameObject* t = resources ? resources->LoadTemplate(path) : nullptr;
+        if (!t) engine::Log::Error("PlayController: the level template " + path + " did not load");
+        return t;
+    };
+    if (IsEndless()) return load(EndlessTemplate, std::string(ENDLESS_TEMPLATE));
+    if (_isTutorial) return load(Stage0, std::string(TUTORIAL_TEMPLATE));
+    const int stage = Record().CurrentStage;
+    engine::Ref<engine::GameObject> authored;
+    if (stage >= 0 && static_cast<size_t>(stage) < StageTemplates.size())
+        authored = StageTemplates[static_cast<size_t>(stage)];
+    return load(authored, StageTemplatePath(stage));
+}
+
+void PlayController::InitData() {
+    game::Player* player = FindPlayer(true);
+    if (!player) return;
+    const DataManager& data = DataManager::Instance();
+    player->ChangeShip(data.CurrentShip);
+    player->ChangeTinyShip(data.CurrentTinyShip);
+    player->ChangePowercore(data.CurrentPowerCore);
+    game::MainFighter* ship = player->MainFighter.get();
+    if (!ship) return;
+    engine::Ref<game::MainFighter> glided(ship);
+    engine::DOLocalMove(ship->transform(), {0, 0, 0}, 0.5f).OnComplete([glided] {
+        if (game::MainFighter* s = glided.get())
+            if (game::PlayerMoving* moving = s->PlayerMoving.get()) moving->IsMove = false;
+    });
+}
+
+void PlayController::StartGame() {
+    Reset();
+    GameStatus = Game_Status::PLAYING;
+    if (IsEndless()) {
+        ReportEvent("start_game_endless");
+        return;
+    }
+    MatchData().TotalEnemy = LevelTotalEnemy();
+    const int mode = MatchData().ModeGame;
+    std::string name = "start_game_";
+    if (mode >= 0 && static_cast<size_t>(mode) < TextData::MODE_GAME.size()) {
+        for (char c : TextData::MODE_GAME[static_cast<size_t>(mode)])
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    ReportEvent(name, "stage", Record().CurrentStage + 1);
+}
+
+void PlayController::Reset() {
+    for (const engine::Ref<Character>& enemy : ListEnemy)
+        if (Character* e = enemy.get()) engine::Destroy(e->gameObject());
+    ListEnemy.clear();
+    LastWave = false;
+    MatchData().Reset();
+    NumSecondChance = DataManager::Instance().SecondChange();
+    IsFirstFatalDamaged = true;
+}
+
+void PlayController::InitBooster() {
+    const auto& boosters = DataManager::Instance().ListBoosters;
+    const auto has = [&boosters](BoosterType t) { return boosters[static_cast<size_t>(t)]; };
+    game::Player* player = FindPlayer();
+    if (engine::GameObject* field = player ? player->MagnetPower.get() : nullptr)
+        field->SetActive(has(BoosterType::MAGNET));
+    if (has(BoosterType::POWER_UP)) {
+        game::TemplateController* templates = GameController::TemplateController.get();
+        for (int i = 0; i < 3; ++i) {
+            const engine::Vector3 at{engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(0.5f, 2.0f), 0.0f};
+            ItemObject* item = templates ? templates->CreatePowerUp(at, false) : nullptr;
+            if (item) ListItem.push_back(item);
+        }
+    }
+    for (bool on : boosters) {
+        if (on) {
+            ReportEvent("use_booster", "stage", Record().CurrentStage + 1);
+            break;
+        }
+    }
+}
+
+// -- Speech and hints -----------------------------------------------------------------------
+
+void PlayController::PlayerTalk(std::string_view text, bool isEnd, bool isBlur) {
+    StartCoroutine(_PlayerTalk(std::string(text), isEnd, isBlur));
+}
+
+engine::Routine PlayController::_PlayerTalk(std::string text, bool isEnd, bool isBlur) {
+    co_await engine::WaitForSeconds(1.0f);
+    if (MatchHud* hud = UIPlay()) hud->ShowSpeech(text, true, isEnd, isBlur);
+    co_await engine::WaitForSeconds(5.0f);
+    if (MatchHud* hud = UIPlay()) hud->HideSpeech();
+    if (!isEnd) co_return;
+    ReportEvent("finish_stage_tutorial");
+    co_await engine::WaitForSeconds(0.1f);
+    Record().IsFirstTimeOpen = false;
+    LeaveToMain();
+}
+
+void PlayController::PlayTutorial(std::string_view text) {
+    engine::Ref<game::PlayController> self(this);
+    std::string line(text);
+    engine::Sequence::Create()
+        .AppendInterval(0.5f)
+        .AppendCallback([self, line] {
+            game::PlayController* play = self.get();
+            if (!play) return;
+            SetTimeScale(0.0f);
+            play->GameStatus = Game_Status::PAUSE;
+            if (MatchHud* hud = UIPlay()) hud->ShowSpeech(line, false, false, true);
+        })
+        .AppendInterval(5.0f)
+        .AppendCallback([self] {
+            game::PlayController* play = self.get();
+            if (!play) return;
+            if (MatchHud* hud = UIPlay()) hud->HideSpeech();
+            SetTimeScale(TIME_SCALE_SLOW);
+            play->GameStatus = Game_Status::PLAYING;
+        })
+        .SetUpdate(true)
+        .SetTarget(this);
+}
+
+// -- The level's wave driver -------------------------------------------------------------------
+
+void PlayController::FindLevelController(engine::GameObject* level) {
+    LevelController = level->GetComponentInChildren<game::LevelController>(true);
+    if (!LevelController) engine::Log::Error("PlayController: the level " + level->name + " has no LevelController");
+}
+
+int PlayController::LevelTotalEnemy() const {
+    const game::LevelController* level = LevelController.get();
+    return level ? level->TotalEnemy() : 0;
+}
+
+void PlayController::StopLevel() {
+    if (game::LevelController* level = LevelController.get()) level->StopAllCoroutines();
+}
+
+// -- Pause, defeat, revive, victory ------------------------------------------------------------
+
+void PlayController::Pause() {
+    if (GameStatus != Game_Status::PLAYING) return;
+    SetTimeScale(0.0f);
+    GameStatus = Game_Status::PAUSE;
+    if (MatchResults* results = MatchResults::Current()) results->ShowPause();
+}
+
+void PlayController::Resume(bool isCountDown) {
+    if (GameStatus != Game_Status::PAUSE) return;
+    if (isCountDown) {
+        if (MatchHud* hud = UIPlay()) {
+            hud->ShowCountDown();
+            return;
+        }
+    }
+    SetTimeScale(TIME_SCALE_SLOW);
+    GameStatus = Game_Status::PLAYING;
+}
+
+void PlayController::GameOver() {
+    // A defeat or victory sequence already under way is not started again.
+    if (GameStatus == Game_Status::WAIT || GameStatus == Game_Status::GAMEOVER) return;
+    if (Record().IsFirstTimeOpen) {
+        GameStatus = Game_Status::GAMEOVER;
+        PlayerTalk(TextData::GUIDE3, true, true);
+        return;
+    }
+    MatchResults* results = MatchResults::Current();
+    if (!Record().TutorialInfo.FirstUpgrade && NumSecondChance > 0 && results && results->IsRewardReady()) {
+        StartCoroutine(_SecondChance());
+    } else {
+        StartCoroutine(_GameOver());
+    }
+}
+
+engine::Routine PlayController::_SecondChance() {
+    GameStatus = Game_Status::WAIT;
+    co_await engine::WaitForSeconds(1.5f);
+    MatchResults* results = MatchResults::Current();
+    if (!results) {
+        // The offer went away meanwhile: the match ends as a defeat.
+        StartCoroutine(_GameOver());
+        co_return;
+    }
+    results->ShowRevive();
+    SetTimeScale(0.0f);
+    GameStatus = Game_Status::PAUSE;
+}
+
+void PlayController::SecondChance() {
+    if (NumSecondChance <= 0) return;
+    --NumSecondChance;
+    game::Player* player = FindPlayer();
+    if (player) player->gameObject()->SetActive(true);
+    game::MainFighter* ship = player ? player->MainFighter.get() : nullptr;
+    if (ship) {
+        ship->CurrentHearth = ship->MaxHearth;
+        ship->IsDead = false;
+        ship->IsShoot = true;
+        ship->SetCurrentBooster(3);
+        if (game::HPBar* bar = ship->HpBar.get()) bar->gameObject()->SetActive(false);
+    }
+    if (PlayerHud* hud = PlayerHud::Current()) {
+        hud->SetHPPercent(100.0f);
+        hud->SetBoostNum(3);
+    }
+    if (MatchHud* hud = UIPlay()) {
+        hud->ShowCountDown();
+    } else {
+        Resume(false);
+    }
+    if (player) {
+        if (game::Shield* shield = player->Shield.get()) shield->ActiveShield();
+        player->ActiveClearEnemy();
+    }
+    ReportEvent("use_second_change", "stage", Record().CurrentStage + 1);
+}
+
+engine::Routine PlayController::_GameOver() {
+    SetTimeScale(1.0f);
+    if (!IsEndless()) StopLevel();
+    GameStatus = Game_Status::WAIT;
+    if (game::AudioController* audio = Audio()) audio->StopBackgroundMusic(AUDIO::BACKGROUND_PLAY);
+    co_await engine::WaitForSeconds(1.0f);
+
+    if (MatchHud* hud = UIPlay()) hud->ShowDefeat();
+    GameStatus = Game_Status::GAMEOVER;
+    if (game::AudioController* audio = Audio()) audio->PlayOneShot(AUDIO::DEFEAT);
+    co_await engine::WaitForSeconds(2.0f);
+
+    ReCaculCoin();
+    MatchResults* results = MatchResults::Current();
+    if (IsEndless() && results) {
+        results->ShowGameOver();
+    } else if (game::ScreenManager* screens = GameController::ScreenManager.get()) {
+        const bool campaign = !IsEndless();
+        screens->OpenStage(GAME_SCENE::MAIN, [campaign] {
+            if (!campaign) return;
+            if (MatchResults* onMain = MatchResults::Current()) onMain->OpenDefeat();
+        });
+    }
+    if (results) results->ShowInterstitial();
+}
+
+void PlayController::Victory() {
+    if (GameStatus == Game_Status::WAIT || GameStatus == Game_Status::GAMEOVER) return;
+    StartCoroutine(_Victory());
+}
+
+engine::Routine PlayController::_Victory() {
+    if (!IsEndless()) StopLevel();
+    game::Player* player = FindPlayer();
+    if (game::MainFighter* ship = player ? player->MainFighter.get() : nullptr) ship->IsShoot = false;
+    GameStatus = Game_Status::WAIT;
+    SetTimeScale(1.0f);
+    if (MatchHud* hud = UIPlay()) hud->HideSkillButton();
+    co_await engine::WaitForSeconds(1.5f);
+
+    if (game::AudioController* audio = Audio()) audio->StopBackgroundMusic(AUDIO::BACKGROUND_PLAY);
+    co_await engine::WaitForSeconds(1.0f);
+
+    GameStatus = Game_Status::GAMEOVER;
+    player = FindPlayer();
+    if (game::MainFighter* ship = player ? player->MainFighter.get() : nullptr) ship->OnWin();
+    MatchData().IsWin = true;
+    if (game::AudioController* audio = Audio()) audio->PlayOneShot(AUDIO::VICTORY);
+    co_await engine::WaitForSeconds(1.5f);
+
+    ReCaculCoin();
+    if (MatchResults* results = MatchResults::Current()) {
+        results->ShowVictory();
+    } else {
+        LeaveToMain();
+    }
+}
+
+void PlayController::ReCaculCoin() {
+    game::MatchData& match = MatchData();
+    match.MissCoinPercent =
+        match.AllCoin > 0 ? static_cast<int32_t>((match.AllCoin - match.CoinColect) / match.AllCoin * 100.0f) : 0;
+    DataManager& data = DataManager::Instance();
+    const float level = IsEndless() ? static_cast<float>(data.MaxShipLevel())
+                                    : static_cast<float>(Record().CurrentStage + 10 * data.CurrentModeGame);
+    match.CoinColect += match.CoinColect * level * 0.05f;
+    match.CoinColect += match.CoinColect * data.GetTotalBuffCard(CardType::GOLD_POWER) / 100.0f;
+}
+
+// -- Lists and targets ------------------------------------------------------------------------------
+
+bool PlayController::HaveItemOnScreen(ItemType itemType) const {
+    for (const engine::Ref<ItemObject>& entry : ListItem) {
+        const ItemObject* item = entry.get();
+        if (item && item->ItemType == itemType) return true;
+    }
+    return false;
+}
+
+void PlayController::RemoveEnemy(const Character* enemy) {
+    std::erase_if(ListEnemy, [enemy](const engine::Ref<Character>& e) {
+        const Character* c = e.get();
+        return !c || c == enemy;
+    });
+}
+
+bool PlayController::NoEnemyLeft() const {
+    for (const engine::Ref<Character>& e : ListEnemy)
+        if (e) return false;
+    return true;
+}
+
+bool PlayController::CheckVictory() {
+    if (GameStatus != Game_Status::PLAYING || !LastWave || !NoEnemyLeft()) return false;
+    Victory();
+    return true;
+}
+
+namespace {
+
+bool Visible(const IngameObject* o) { return o && o->IsInsideCamera(); }
+
+// The weakest visible part of `enemy`, or the enemy itself; null when the result no
+// longer exists, has no hit points, is off screen or cannot be hit (collider off).
+IngameObject* Refine(Character* enemy) {
+    if (!enemy) return nullptr;
+    IngameObject* result = enemy;
+    for (const engine::Ref<MainPart>& entry : enemy->MainParts) {
+        MainPart* part = entry.get();
+        if (!part || part->IsDestroying() || !Visible(part) || part->CurrentHearth <= 0) continue;
+        if (result == enemy || result->CurrentHearth > part->CurrentHearth) result = part;
+    }
+    if (result->IsDestroying() || result->CurrentHearth <= 0 || !Visible(result)) return nullptr;
+    if (const engine::Collider2D* collider = result->OwnCollider.get(); collider && !collider->enabled())
+        return nullptr;
+    return result;
+}
+
+}  // namespace
+
+IngameObject* PlayController::FindWeakEnemy(bool isRandom) {
+    if (ListEnemy.empty()) return nullptr;
+    Character* weak = nullptr;
+    if (isRandom) {
+        weak = ListEnemy[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ListEnemy.size())))].get();
+    } else {
+        weak = ListEnemy.front().get();
+        for (const engine::Ref<Character>& entry : ListEnemy) {
+            Character* c = entry.get();
+            if (!c) continue;
+            if (!Visible(weak)) {
+                weak = c;
+            } else if (weak->CurrentHearth > c->CurrentHearth && Visible(c)) {
+                weak = c;
+            }
+        }
+    }
+    return Refine(weak);
+}
+
+IngameObject* PlayController::FindStrongEnemy() {
+    if (ListEnemy.empty()) return nullptr;
+    Character* strong = ListEnemy.front().get();
+    for (const engine::Ref<Character>& entry : ListEnemy) {
+        Character* c = entry.get();
+        if (!c) continue;
+        if (!Visible(strong)) {
+            strong = c;
+        } else if (strong->CurrentHearth > c->CurrentHearth && Visible(c)) {
+            strong = c;
+        } else if (strong->CharacterInfo.CharacterType == CharacterType::ENEMY_SMALL &&
+                   c->CharacterInfo.CharacterType != CharacterType::ENEMY_SMALL) {
+            strong = c;  // the other kind wins even off screen
+        }
+    }
+    return Refine(strong);
+}
+
+// -- Services and helpers ----------------------------------------------------------------------------
+
+void PlayController::SavePlayData() { Preference::Instance().SaveData(); }
+
+MatchHud* PlayController::UIPlay() { return MatchHud::Current(); }
+
+bool PlayController::IsEndless() { return DataManager::Instance().MatchData.IsEndless; }
+
+game::MatchData& PlayController::MatchData() { return DataManager::Instance().MatchData; }
+
+std::string PlayController::StageTemplatePath(int stage) {
+    return std::string(STAGE_TEMPLATE_PREFIX) + std::to_string(stage + 1);
+}
+
+const Borders* PlayController::PlayRect() {
+    const game::Player* player = game::Player::Instance.get();
+    const game::MainFighter* ship = player ? player->MainFighter.get() : nullptr;
+    const game::PlayerMoving* moving = ship ? ship->PlayerMoving.get() : nullptr;
+    return moving ? &moving->RealBorders : nullptr;
+}
+
+void PlayController::LeaveToMain() {
+    if (game::ScreenManager* screens = GameController::ScreenManager.get()) screens->OpenStage(GAME_SCENE::MAIN);
+}
+
+void PlayController::ReportEvent(std::string_view name, std::string_view param, int value) {
+    std::string line("analytics: ");
+    line.append(name);
+    if (!param.empty()) {
+        line.append(" ").append(param).append("=");
+        line.append(std::to_string(value));
+    }
+    engine::Log::Debug(line);
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // reference size and written to PNG (boot_loading.png, boot_main.png and boot_play.png
 // in QUORVEX_SHOTS_DIR, else the test temporary folder): the loading overlay over the
 // Load screen, then the interim Main screen with its counters, stage panel and play
-// button, and the stand-in play field. Each picture is checked where it matters.
+// button, and the play field. Each picture is checked where it matters.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -105,14 +105,14 @@ TEST_F(ScreensLook, TheLoadingOverlayThenTheInterimMainScreen) {
     EXPECT_GT(Count(200, 870, 320, 100, Blue), 15000) << "the blue PLAY button";
     EXPECT_GT(Count(260, 880, 200, 80, White), 800) << "its label";
 
-    // The play button leads to the stand-in play field.
+    // The play button leads to the play field.
     game::MainController* main = game::GameController::ScreenManager->MainController.get();
     ASSERT_NE(main, nullptr);
     launch.Tap(dynamic_cast<engine::RectTransform*>(main->Home_->ButtonPlay->transform()));
     ASSERT_TRUE(launch.UntilOpen("Play"));
     launch.Frames(2);
     Shoot(launch, "boot_play.png");
-    EXPECT_LT(Count(0, 200, 720, 1000, [](Rgb c) { return c.sum() > 60; }), 50) << "an empty field";
+    EXPECT_GT(Count(0, 200, 720, 1000, [](Rgb c) { return c.sum() > 60; }), 100000) << "the stage's background";
     EXPECT_GT(Count(616, 20, 84, 84, Cyan), 300) << "the way back";
 }
 

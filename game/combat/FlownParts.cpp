@@ -1,0 +1,29 @@
+#include "game/combat/FlownParts.h"
+
+#include "game/app/DataGame.h"
+#include "game/app/Part.h"
+#include "game/combat/player/Player.h"
+#include "game/rules/DataManager.h"
+
+namespace game {
+
+namespace {
+
+int32_t RankOf(const Part* part) { return part ? part->Rank : 0; }
+
+const Profile& TheProfile() { return DataManager::Instance().Record().PlayerProfile; }
+
+}  // namespace
+
+FlownParts FlownParts::Current() {
+    if (const game::Player* player = game::Player::Instance.get())
+        return {player->CurrentShip, player->CurrentTinyShip, player->CurrentPowerCore};
+    const DataManager& data = DataManager::Instance();
+    return {data.CurrentShip, data.CurrentTinyShip, data.CurrentPowerCore};
+}
+
+int32_t FlownParts::ShipRank() const { return RankOf(TheProfile().GetShipInfo(Ship)); }
+int32_t FlownParts::TinyShipRank() const { return RankOf(TheProfile().GetTinyInfo(TinyShip)); }
+int32_t FlownParts::PowerCoreRank() const { return RankOf(TheProfile().GetPowerCoreInfo(PowerCore)); }
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "game/combat/player/PlayerMoving.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Camera.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/DataGame.h"
+#include "game/match/PlayController.h"
+#include "game/rules/DataManager.h"
+
+namespace game {
+
+QV_COMPONENT(PlayerMoving, BaseController) {
+    f.Add("Borders", &PlayerMoving::Borders)
+        .Add("RealBorders", &PlayerMoving::RealBorders)
+        .Add("Skeleton", &PlayerMoving::Skeleton)
+        .Add("_smooth", &PlayerMoving::_smooth)
+        .Add("IsMove", &PlayerMoving::IsMove)
+        .Add("_timeAnim", &PlayerMoving::_timeAnim);
+}
+
+void PlayerMoving::Start() {
+    BaseController::Start();
+    if (!Skeleton) Skeleton = GetComponentInChildren<engine::SkeletonAnimation>(true);
+    FitBorders();
+    _destination = transform()->position();
+}
+
+void PlayerMoving::FitBorders() {
+    if (!_mainCamera) _mainCamera = engine::Camera::main();
+    // The play field is always fitted to 9:16 (bars fill the rest of the screen), so its
+    // width follows from the camera's height whatever the screen, and whichever of the
+    // camera's fit and this start runs first.
+    constexpr float PLAY_FIELD_ASPECT = 9.0f / 16.0f;
+    engine::Vector3 center{};
+    float halfHeight = 6.4f;
+    if (const engine::Camera* camera = _mainCamera.get()) {
+        center = camera->transform()->position();
+        halfHeight = camera->orthographicSize;
+    }
+    const float halfWidth = halfHeight * PLAY_FIELD_ASPECT;
+    const engine::Rect view{center.x - halfWidth, center.y - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight};
+    Borders.Fit(view);
+    RealBorders.Fit(view);
+}
+
+engine::Vector3 PlayerMoving::PointerWorld() const {
+    const engine::Camera* camera = _mainCamera.get();
+    if (!camera) return transform()->position();
+    engine::Vector3 p = camera->ScreenToWorldPoint(engine::Input::mousePosition());
+    p.z = 0.0f;
+    return p;
+}
+
+void PlayerMoving::CaculOffset() { _offset = transform()->position() - PointerWorld(); }
+
+bool PlayerMoving::IsPointerOverInterface() const {
+    return engine::Input::IsPointerOverUI() || engine::Input::touchCount() > 1;
+}
+
+void PlayerMoving::SetAnim(const std::string& animName) {
+    if (_currentAnim == animName) return;
+    _currentAnim = animName;
+    _animTimer = _timeAnim;
+    // Banking holds its last pose; flying loops (its engines flicker and the ship bobs).
+    BaseController::SetAnim(Skeleton.get(), animName, animName == "fly");
+}
+
+void PlayerMoving::Update() {
+    using Status = game::PlayController::Game_Status;
+    const game::PlayController* play = PlayController();
+    const Status status = play ? play->GameStatus : Status::PLAYING;
+    if (status == Status::GAMEOVER) {
+        engine::Time::timeScale = 1.0f;
+        return;
+    }
+    if (status == Status::PAUSE) {
+        engine::Time::timeScale = 0.0f;
+        return;
+    }
+
+    engine::Transform* t = transform();
+    const engine::Vector3 position = t->position();
+    const bool steering = engine::Input::GetMouseButton(0) && IsMove && engine::Input::touchCount() <= 1;
+    if (steering) {
+        const bool relative = DataManager::Instance().Record().ModeControl == 1;
+        _destination = Borders.Clamp(PointerWorld() + (relative ? _offset : FINGER_OFFSET));
+    }
+
+    const float dx = steering ? _destination.x - position.x : 0.0f;
+    if (dx > BANK_THRESHOLD) {
+        SetAnim("right");
+    } else if (dx < -BANK_THRESHOLD) {
+        SetAnim("left");
+    } else {
+        _animTimer -= engine::Time::deltaTime;
+        if (_animTimer <= 0.0f) SetAnim("fly");
+    }
+
+    if (steering) {
+        t->SetPosition({position.x + (_destination.x - position.x) * _smooth,
+                        position.y + (_destination.y - position.y) * _smooth, 0.0f});
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+// OrbShooting: fires nothing on its cadence; ActiveShoot (the power core's burst skill)
+// sends 12 shots in a full ring, 30° apart, from the weapon's position.
+#pragma once
+
+#include "game/combat/weapons/CharacterShooting.h"
+
+namespace game {
+
+class OrbShooting : public CharacterShooting {
+public:
+    /// Shots of the ring.
+    static constexpr int RING_SHOTS = 12;
+
+    void ActiveShoot() override;
+};
+
+}  // namespace game

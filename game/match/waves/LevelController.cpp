@@ -1,0 +1,305 @@
+#include "game/match/waves/LevelController.h"
+
+#include <string>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
+#include "game/app/AudioController.h"
+#include "game/app/AudioVocabulary.h"
+#include "game/app/GameController.h"
+#include "game/app/Preference.h"
+#include "game/app/VornPool.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/projectiles/LightningStatic.h"
+#include "game/combat/projectiles/RocketBullet.h"
+#include "game/match/CameraController.h"
+#include "game/match/MatchHud.h"
+#include "game/match/ParallaxBackground.h"
+#include "game/match/PlayController.h"
+#include "game/match/paths/FollowThePath.h"
+#include "game/match/paths/WaveLine.h"
+#include "game/match/waves/MeteorWave.h"
+#include "game/rules/DataManager.h"
+
+namespace game {
+
+QV_COMPONENT(LevelController, BaseController) {
+    f.Add("Level", &LevelController::Level)
+        .Add("enemyWaves", &LevelController::enemyWaves)
+        .Add("BackgroundTemplate", &LevelController::BackgroundTemplate)
+        .Add("BombRocketTemplate", &LevelController::BombRocketTemplate);
+}
+
+namespace {
+
+constexpr int MODE_HARD = 1;
+constexpr int MODE_HELL = 2;
+/// The reference view (7.2 × 12.8 units) when no camera has measured the real one.
+constexpr float REFERENCE_WIDTH = 7.2f;
+constexpr float REFERENCE_HEIGHT = 12.8f;
+
+bool IsPlaying(const game::PlayController* play) {
+    return play && play->GameStatus == game::PlayController::Game_Status::PLAYING;
+}
+
+MeteorWave* FindMeteorWave(const engine::GameObject* object) {
+    if (!object) return nullptr;
+    for (const auto& c : object->components())
+        if (auto* wave = dynamic_cast<MeteorWave*>(c.get())) return wave;
+    return nullptr;
+}
+
+}  // namespace
+
+// -- Mode adjustment ------------------------------------------------------------------------------
+
+int LevelController::AdjustedCount(int numberOfEnemy, int mode) {
+    if (numberOfEnemy <= 1) return numberOfEnemy;
+    if (mode == MODE_HARD) return numberOfEnemy + 1;
+    if (mode == MODE_HELL) return numberOfEnemy + 3;
+    return numberOfEnemy;
+}
+
+int LevelController::AdjustedLevel(int level, int mode) {
+    if (mode == MODE_HARD) return level + 10;
+    if (mode == MODE_HELL) return level + 20;
+    return level;
+}
+
+int LevelController::RocketLevel(int stage, int mode) { return AdjustedLevel(stage, mode); }
+
+bool LevelController::HasBombRockets(int mode) { return mode == MODE_HARD || mode == MODE_HELL; }
+
+int LevelController::Mode() { return DataManager::Instance().CurrentModeGame; }
+
+// -- The level start ------------------------------------------------------------------------------
+
+void LevelController::Start() {
+    BaseController::Start();
+    _timeStart = 0;
+    game::PlayController* play = BaseController::PlayController();
+    if (const engine::GameObject* background = BackgroundTemplate.get()) {
+        engine::Transform* parent = play && play->Background ? play->Background.get() : transform();
+        engine::GameObject* instance = engine::Instantiate(background, parent);
+        const game::ParallaxBackground* parallax =
+            instance ? instance->GetComponentInChildren<game::ParallaxBackground>(true) : nullptr;
+        if (MatchHud* hud = game::PlayController::UIPlay(); hud && parallax) hud->SetBorderColor(parallax->BorderColor);
+    }
+    const int count = static_cast<int>(enemyWaves.size());
+    for (int i = 0; i < count; ++i) {
+        _timeStart += enemyWaves[static_cast<size_t>(i)].TimeWait;
+        StartCoroutine(CreateEnemyWave(_timeStart, i, i == count - 1));
+    }
+    if (HasBombRockets(Mode())) StartCoroutine(CreateBombRocket());
+}
+
+// -- Waves ------------------------------------------------------------------------------------------
+
+const EnemyWaves* LevelController::Wave(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= enemyWaves.size()) return nullptr;
+    return &enemyWaves[static_cast<size_t>(index)];
+}
+
+bool LevelController::IsBossWave(const EnemyWaves& wave) {
+    const engine::GameObject* path = wave.TempWave.get();
+    const WaveLine* line = path ? path->GetComponent<WaveLine>() : nullptr;
+    return line && line->IsBoss;
+}
+
+engine::Routine LevelController::CreateEnemyWave(float delay, int index, bool lastWave) {
+    const EnemyWaves* wave = Wave(index);
+    if (!wave) co_return;
+    float timeBoss = 0;
+    if (delay > 0) {
+        if (IsBossWave(*wave)) timeBoss = TIME_BOSS;
+        co_await engine::WaitForSeconds(delay - timeBoss);
+    }
+    if (timeBoss > 0) {
+        // The boss waits for a clear screen, then a quiet moment and its announcement.
+        for (;;) {
+            const game::PlayController* play = BaseController::PlayController();
+            if (!play || play->NoEnemyLeft()) break;
+            co_await engine::WaitForSeconds(CLEAR_POLL_TIME);
+        }
+        co_await engine::WaitForSeconds(BOSS_QUIET_TIME);
+        if (MatchHud* hud = game::PlayController::UIPlay()) hud->ShowBossIncoming();
+        co_await engine::WaitForSeconds(timeBoss);
+    }
+    engine::RoutineHandle spawning = StartCoroutine(CreateEnemyWave(index));
+    co_await engine::WaitForSeconds(LAST_WAVE_DELAY);
+    if (!lastWave) co_return;
+    // The stage may end once every enemy of its last wave is out; if they are all gone
+    // already, it ends now rather than never.
+    co_await spawning;
+    if (game::PlayController* play = BaseController::PlayController()) {
+        play->LastWave = true;
+        play->CheckVictory();
+    }
+}
+
+engine::Routine LevelController::CreateEnemyWave(int index) {
+    const EnemyWaves* wave = Wave(index);
+    if (!wave) co_return;
+    const int mode = Mode();
+    const int count = AdjustedCount(wave->NumberOfEnemy, mode);
+    const int level = AdjustedLevel(Level, mode);
+    const std::string where = "stage '" + gameObject()->name + "' wave " + std::to_string(index);
+    if (!wave->EnemyTemplate) {
+        engine::Log::Error(where + ": EnemyTemplate is not set; the wave is skipped");
+        co_return;
+    }
+    if (SpawnMeteorWave(*wave, level)) co_return;
+    const engine::GameObject* path = wave->TempWave.get();
+    if (!path || !path->GetComponent<WaveLine>()) {
+        engine::Log::Error(where + ": TempWave carries no WaveLine; the wave is skipped");
+        co_return;
+    }
+    const int sure = engine::Random::Range(0, count);
+    for (int i = 0; i < count; ++i) {
+        game::Character* enemy = SpawnEnemy(*wave, path, level);
+        if (!enemy) {
+            engine::Log::Error(where + ": EnemyTemplate '" + wave->EnemyTemplate->name +
+                               "' has no Enemy on its root; the wave is skipped");
+            co_return;
+        }
+        if (wave->IsSureItem) {
+            if (i == sure) {
+                enemy->CharacterInfo.DeadDropRate = 100;
+            } else {
+                enemy->CharacterInfo.DeadDropRate /= 2;
+            }
+        }
+        co_await engine::WaitForSeconds(wave->TimeBettween2Enemy);
+    }
+}
+
+game::Character* LevelController::SpawnEnemy(const EnemyWaves& wave, const engine::GameObject* path, int level) {
+    const engine::GameObject* prototype = wave.EnemyTemplate.get();
+    if (!prototype || !prototype->GetComponent<game::Enemy>()) return nullptr;
+    const WaveLine* line = path->GetComponent<WaveLine>();
+    engine::GameObject* go =
+        engine::Instantiate(prototype, prototype->transform()->position(), engine::Quaternion::identity, transform());
+    game::Enemy* enemy = go->GetComponent<game::Enemy>();
+    FollowThePath* follower = go->AddComponent<FollowThePath>();
+    follower->RotationByPath = line->RotationByPath;
+    follower->Loop = line->Loop;
+    enemy->SetLevel(level);
+    follower->Enemy = enemy;
+
+    std::vector<engine::Transform*> points;
+    WaveLine::ControlPoints(path->transform(), points);
+    bool mirror = wave.IsFlipHorizontal;
+    if (go->GetComponentInChildren<LightningStatic>(true)) {
+        // A fence pair keeps its path and is turned over instead, so the pods stay the
+        // right way round.
+        go->transform()->SetLocalScale({mirror ? -1.0f : 1.0f, 1.0f, 1.0f});
+        mirror = false;
+    }
+    follower->SetPath(points, mirror);
+
+    if (game::PlayController* play = BaseController::PlayController()) play->ListEnemy.push_back(enemy);
+    go->SetActive(true);
+    return enemy;
+}
+
+bool LevelController::SpawnMeteorWave(const EnemyWaves& wave, int level) {
+    const engine::GameObject* prototype = wave.EnemyTemplate.get();
+    if (!FindMeteorWave(prototype)) return false;
+    engine::GameObject* go = engine::Instantiate(prototype, engine::Vector3{}, engine::Quaternion::identity, transform());
+    if (MeteorWave* group = FindMeteorWave(go)) {
+        group->SetWave(level, engine::Random::Range(0, 4), static_cast<int>(wave.TimeBettween2Enemy),
+                       wave.IsFlipHorizontal);
+        group->SpawnMeteorite();
+    }
+    return true;
+}
+
+int LevelController::TotalEnemy() const {
+    const int mode = Mode();
+    int total = 0;
+    for (const EnemyWaves& wave : enemyWaves) {
+        const int count = AdjustedCount(wave.NumberOfEnemy, mode);
+        total += count;
+        // Every enemy of a releasing kind sends its released enemies too.
+        const engine::GameObject* prototype = wave.EnemyTemplate.get();
+        if (const game::Enemy* enemy = prototype ? prototype->GetComponent<game::Enemy>() : nullptr)
+            total += count * enemy->NumEnemyReleased();
+    }
+    return total;
+}
+
+// -- Bomb salvos ----------------------------------------------------------------------------------
+
+engine::Routine LevelController::CreateBombRocket() {
+    for (;;) {
+        co_await engine::WaitForSeconds(engine::Random::Range(7.0f, 10.0f));
+        const engine::Vector3 a = RandomPos();
+        const engine::Vector3 b = RandomPos();
+        const engine::Vector3 c = RandomPos();
+        ActiveWarning(0, a.x);
+        co_await engine::WaitForSeconds(0.2f);
+        ActiveWarning(1, b.x);
+        co_await engine::WaitForSeconds(0.2f);
+        ActiveWarning(2, c.x);
+        co_await engine::WaitForSeconds(1.0f);
+        HideWarning(0);
+        co_await engine::WaitForSeconds(0.2f);
+        HideWarning(1);
+        co_await engine::WaitForSeconds(0.2f);
+        HideWarning(2);
+        CreateBullet(a);
+        co_await engine::WaitForSeconds(0.5f);
+        CreateBullet(b);
+        co_await engine::WaitForSeconds(0.5f);
+        CreateBullet(c);
+    }
+}
+
+void LevelController::ActiveWarning(int index, float posX) {
+    game::PlayController* play = BaseController::PlayController();
+    if (!IsPlaying(play) || index < 0 || static_cast<size_t>(index) >= play->Warnings.size()) return;
+    engine::GameObject* marker = play->Warnings[static_cast<size_t>(index)].get();
+    if (!marker) return;
+    engine::Vector3 p = marker->transform()->position();
+    p.x = posX;
+    marker->transform()->SetPosition(p);
+    marker->SetActive(true);
+}
+
+void LevelController::HideWarning(int index) {
+    game::PlayController* play = BaseController::PlayController();
+    if (!play || index < 0 || static_cast<size_t>(index) >= play->Warnings.size()) return;
+    if (engine::GameObject* marker = play->Warnings[static_cast<size_t>(index)].get()) marker->SetActive(false);
+}
+
+engine::Vector3 LevelController::RandomPos() const {
+    float width = REFERENCE_WIDTH;
+    float height = REFERENCE_HEIGHT;
+    const game::PlayController* play = BaseController::PlayController();
+    if (const game::CameraController* camera = play ? play->CameraController.get() : nullptr;
+        camera && camera->Width > 0 && camera->Height > 0) {
+        width = camera->Width;
+        height = camera->Height;
+    }
+    const float x = engine::Random::Range(-width / 2 + 0.5f, width / 2 - 0.5f);
+    return {x, height / 2 + 1.0f, 0.0f};
+}
+
+void LevelController::CreateBullet(engine::Vector3 pos) {
+    if (!IsPlaying(BaseController::PlayController())) return;
+    const engine::GameObject* prototype = BombRocketTemplate.get();
+    if (!prototype) return;
+    if (game::AudioController* audio = GameController::AudioController.get()) audio->PlayOneShot(AUDIO::ROCKET);
+    engine::GameObject* rocket = VornPool::Spawn(prototype, transform());
+    if (!rocket) return;
+    rocket->transform()->SetPosition(pos);
+    if (RocketBullet* bullet = rocket->GetComponent<RocketBullet>())
+        bullet->SetInfo(RocketLevel(Preference::Instance().DataGame.CurrentStage, Mode()));
+}
+
+}  // namespace game

@@ -1,0 +1,134 @@
+// The Play screen as a player sees it, drawn by the software renderer and written to
+// PNG (play_nebula.png, play_deepfield.png and play_tall.png in QUORVEX_SHOTS_DIR, else
+// the test temporary folder): the screen template with the player's rig, each of the two
+// backgrounds under it, and a tall screen with its black bars. Each picture is checked
+// where it matters.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/assets/Templates.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Time.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/Preferences.h"
+#include "game/app/Boot.h"
+#include "game/app/Preference.h"
+#include "game/match/ParallaxBackground.h"
+#include "game/match/PlayController.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class PlayScreenLook : public ::testing::Test {
+protected:
+    PlayScreenLook() {
+        engine::NullAudioBackend::Install();
+        game::ResetRunState();
+        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+        engine::EngineConfig config;
+        config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
+        _engine = std::make_unique<engine::Engine>(config);
+        game::PrepareBoot();
+        game::Preference::Instance().DataGame.IsFirstTimeOpen = false;
+    }
+    ~PlayScreenLook() override {
+        _engine.reset();
+        game::ResetRunState();
+        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+        engine::Time::timeScale = 1.0f;
+    }
+
+    /// The Play screen with the rig and background `look`, drawn into a `width` × `height` output.
+    game::ParallaxBackground* Show(const std::string& look, int width = 720, int height = 1280) {
+        auto backend = std::make_unique<engine::SdlRenderBackend>(width, height);
+        _sdl = backend.get();
+        _engine->render().SetBackend(std::move(backend));
+        // The application root: its template registry names the ships the rig is built from.
+        EXPECT_NE(engine::InstantiateTemplate("templates/app/game_controller"), nullptr);
+        auto* play = engine::InstantiateTemplate<game::PlayController>("templates/screens/play");
+        EXPECT_NE(play, nullptr);
+        if (!play) return nullptr;
+        play->InitData();
+        auto* background = engine::InstantiateTemplate<game::ParallaxBackground>("templates/backgrounds/" + look,
+                                                                                 play->Background.get());
+        EXPECT_NE(background, nullptr);
+        for (int i = 0; i < 90; ++i) _engine->Step(engine::Time::fixedDeltaTime);
+        return background;
+    }
+    void Shoot(const char* file) {
+        const char* shots = std::getenv("QUORVEX_SHOTS_DIR");
+        const std::string path = (shots && *shots ? std::string(shots) + "/" : ::testing::TempDir()) + file;
+        ASSERT_TRUE(_engine->render().SaveScreenshot(path));
+        std::printf("screen shot: %s\n", path.c_str());
+    }
+    Rgb At(int x, int y) {
+        const uint32_t p = _sdl->ReadPixel(x, y);
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+    int Count(int x0, int y0, int w, int h, const std::function<bool(Rgb)>& pred) {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) n += pred(At(x, y)) ? 1 : 0;
+        return n;
+    }
+    static bool Near(Rgb c, Rgb want, int tolerance) {
+        return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+               std::abs(c.b - want.b) <= tolerance;
+    }
+    static bool Hull(Rgb c) { return c.r > 200 && c.g > 215 && c.b > 225; }
+
+private:
+    std::unique_ptr<engine::Engine> _engine;
+    engine::SdlRenderBackend* _sdl = nullptr;
+};
+
+TEST_F(PlayScreenLook, NebulaWithItsGasGiantBehindTheShip) {
+    game::ParallaxBackground* background = Show("nebula");
+    ASSERT_NE(background, nullptr);
+    Shoot("play_nebula.png");
+    EXPECT_EQ(background->BorderColor, engine::Color::FromHex(0x0b0820));
+    EXPECT_GT(Count(0, 0, 720, 900, [](Rgb c) { return Near(c, {0x7a, 0x4a, 0xb8}, 24); }), 8000) << "the planet";
+    EXPECT_LT(Count(0, 0, 720, 1280,
+                    [](Rgb c) {
+                        return Near(c, {0x05, 0x07, 0x0f}, 2);
+                    }),
+              2000)
+        << "the scrolling tiles cover the field: the camera's own colour shows nowhere";
+    EXPECT_GT(Count(200, 900, 320, 300, Hull), 800) << "the player's ship over the background";
+}
+
+TEST_F(PlayScreenLook, DeepFieldWithItsIceWorld) {
+    game::ParallaxBackground* background = Show("deepfield");
+    ASSERT_NE(background, nullptr);
+    Shoot("play_deepfield.png");
+    EXPECT_EQ(background->BorderColor, engine::Color::FromHex(0x04060f));
+    EXPECT_GT(Count(0, 0, 720, 900, [](Rgb c) { return Near(c, {0x2a, 0x6a, 0x9a}, 24); }), 20000) << "the planet";
+    EXPECT_LT(Count(0, 0, 720, 1280,
+                    [](Rgb c) {
+                        return Near(c, {0x05, 0x07, 0x0f}, 0);
+                    }),
+              2000)
+        << "the scrolling tiles cover the field";
+    EXPECT_GT(Count(200, 900, 320, 300, Hull), 800) << "the player's ship";
+}
+
+TEST_F(PlayScreenLook, ATallScreenGetsBlackBarsAboveAndBelow) {
+    ASSERT_NE(Show("nebula", 720, 1560), nullptr);
+    Shoot("play_tall.png");
+    const auto black = [](Rgb c) { return c.r == 0 && c.g == 0 && c.b == 0; };
+    EXPECT_EQ(Count(0, 0, 720, 139, black), 720 * 139) << "the top bar";
+    EXPECT_EQ(Count(0, 1421, 720, 139, black), 720 * 139) << "the bottom bar";
+    EXPECT_LT(Count(0, 150, 720, 1260, black), 720 * 1260 / 10) << "the field between them";
+}
+
+}  // namespace
