@@ -376,6 +376,7 @@ engine::Routine PlayController::_GameOver() {
 
     if (MatchHud* hud = UIPlay()) hud->ShowDefeat();
     GameStatus = Game_Status::GAMEOVER;
+    engine::Log::Info("match lost after " + std::to_string(static_cast<int>(MatchData().TimePlay)) + " s of play");
     if (game::AudioController* audio = Audio()) audio->PlayOneShot(AUDIO::DEFEAT);
     co_await engine::WaitForSeconds(2.0f);
 
@@ -414,6 +415,7 @@ engine::Routine PlayController::_Victory() {
     player = FindPlayer();
     if (game::MainFighter* ship = player ? player->MainFighter.get() : nullptr) ship->OnWin();
     MatchData().IsWin = true;
+    engine::Log::Info("match won after " + std::to_string(static_cast<int>(MatchData().TimePlay)) + " s of play");
     if (game::AudioController* audio = Audio()) audio->PlayOneShot(AUDIO::VICTORY);
     co_await engine::WaitForSeconds(1.5f);
 

@@ -289,6 +289,33 @@ public:
         sa->ApplyPose();
     }
 
+    // A sprite with its pivot at `at`, as play places it (no panel).
+    void SpritePlaced(const Sprite* sprite, Vector2 at, int order, bool additive) {
+        auto* go = GameObject::Create("PlacedSprite", _root->transform());
+        go->transform()->SetLocalPosition({at.x, at.y, 0});
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->sprite = sprite;
+        r->material = additive ? SpriteMaterial::Additive : SpriteMaterial::Default;
+        r->sortingOrder = order;
+    }
+
+    // A skeleton posed in `skin` at `time` of `animation` with its origin at `at`, as play
+    // places it (no panel). `loop` samples a looping animation the way play shows it.
+    void SkeletonPosed(const SkeletonData* data, const std::string& skin, const std::string& animation, float time,
+                       Vector2 at, float scale, int order, bool mirror, bool loop) {
+        auto* go = GameObject::Create("PosedSkeleton", _root->transform());
+        go->transform()->SetLocalPosition({at.x, at.y, 0});
+        go->transform()->SetLocalScale({mirror ? -scale : scale, scale, 1});
+        auto* sa = go->AddComponent<SkeletonAnimation>();
+        sa->skeletonData = data;
+        sa->initialSkinName = skin == "default" ? "" : skin;
+        sa->timeScale = 0;
+        sa->sortingOrder = order;
+        sa->Initialize(true);
+        if (!animation.empty() && sa->state()->SetAnimation(0, animation, loop)) sa->state()->Update(time);
+        sa->ApplyPose();
+    }
+
 private:
     const SheetOptions& _options;
     SheetReport& _report;
@@ -389,6 +416,40 @@ void BackgroundPages(SheetWriter& w, const Layers& layers) {
             w.EndPage("bg_" + look + (half ? "_scrolled" : "") + ".png");
         }
     }
+}
+
+// Boss skeletons live in this folder; they also get a page at play size.
+const std::string BOSS_FOLDER = "skeletons/bosses/";
+bool IsBoss(const std::string& path) { return path.compare(0, BOSS_FOLDER.size(), BOSS_FOLDER) == 0; }
+
+// A boss at the size a player meets it: over the deep field, once with its parts alive
+// (skin "parts") and once wrecked (skin "wrecks") — or its first skins when it has
+// neither — and the player's ship at the bottom for scale. `frame` bounds every pose.
+void BossPlayPage(SheetWriter& w, const SkeletonData* data, const std::vector<std::string>& skins,
+                  const std::string& animation, float time, const Bounds& frame, const std::string& path) {
+    std::vector<std::string> shown;
+    for (const char* want : {"parts", "wrecks"})
+        if (std::find(skins.begin(), skins.end(), want) != skins.end()) shown.push_back(want);
+    for (size_t k = 0; shown.size() < 2 && k < skins.size(); ++k)
+        if (std::find(shown.begin(), shown.end(), skins[k]) == shown.end()) shown.push_back(skins[k]);
+    w.BeginPage();
+    w.Title(path + " at play size");
+    int order = -100;
+    for (const char* layer : {"art/backgrounds/deepfield_far", "art/backgrounds/deepfield_band"})
+        if (const Sprite* s = w.FindSprite(layer)) w.SpritePlaced(s, {0, 0}, order++, false);
+    float top = PAGE_TOP - 0.1f;
+    for (const std::string& skin : shown) {
+        const float y = top - frame.maxY;
+        if (y + frame.minY < PAGE_BOTTOM) break;  // no room for a second one this tall
+        w.SkeletonPosed(data, skin, animation, time, {0, y}, 1, 10, false, true);
+        char t[32];
+        std::snprintf(t, sizeof t, "  %.2f s", time);
+        w.Label(skin + " " + animation + t, 0, y + frame.minY - 0.12f, 7.0f, 12, LABEL);
+        top = y + frame.minY - 0.35f;
+    }
+    if (const SkeletonData* ship = w.FindSkeleton("skeletons/ships/ship0"))
+        w.SkeletonPosed(ship, "lv2", "fly", 0.2f, {2.8f, -5.6f}, 1, 30, false, true);
+    w.EndPage(Slug(path) + "_play.png");
 }
 
 // One pose of one skin of a skeleton, for the folder overviews.
@@ -496,12 +557,17 @@ void SkeletonSheets(SheetWriter& w, const SheetOptions& o, SheetReport& report) 
         std::string title = e.path;
         if (scale != 1.0f) title += "  (x" + std::to_string(scale).substr(0, 4) + ")";
         w.FlowPages(title, Slug(e.path), cells, labels);
+        if (IsBoss(e.path)) BossPlayPage(w, data, skins, samples[0].animation, samples[0].time, frame, e.path);
         // The overview shows the in-play set; menu variants have their own pages.
         if (e.path.size() > 5 && e.path.compare(e.path.size() - 5, 5, "_menu") == 0) continue;
         std::vector<Pose>& overview = overviews[e.path.substr(0, e.path.find_last_of('/'))];
-        for (size_t k = 0; k < skins.size(); ++k)
+        // Bosses compare best with their parts on, one pose each.
+        const bool bossParts = IsBoss(e.path) && std::find(skins.begin(), skins.end(), "parts") != skins.end();
+        for (size_t k = 0; k < skins.size(); ++k) {
+            if (bossParts && skins[k] != "parts") continue;
             overview.push_back({data, skins[k], samples[0].animation, samples[0].time, frame,
-                                k == 0 && skins.size() > 1 && skins.size() <= 3});
+                                k == 0 && skins.size() > 1 && skins.size() <= 3 && !bossParts});
+        }
     }
     for (auto& [folder, poses] : overviews)
         if (poses.size() > 1) OverviewPages(w, folder, poses);
@@ -611,17 +677,7 @@ private:
               bool mirror = false) {
         const SkeletonData* data = _w.FindSkeleton(path);
         if (!data) return;
-        auto* go = _w.NewObject("MockSkeleton");
-        go->transform()->SetLocalPosition({at.x, at.y, 0});
-        go->transform()->SetLocalScale({mirror ? -1.0f : 1.0f, 1, 1});
-        auto* sa = go->AddComponent<SkeletonAnimation>();
-        sa->skeletonData = data;
-        sa->initialSkinName = skin;
-        sa->timeScale = 0;
-        sa->sortingOrder = order;
-        sa->Initialize(true);
-        if (sa->state()->SetAnimation(0, animation, true)) sa->state()->Update(time);
-        sa->ApplyPose();
+        _w.SkeletonPosed(data, skin, animation, time, at, 1, order, mirror, true);
     }
     void Beam(const char* path, Vector2 from, Vector2 to, float width) {
         const engine::Sprite* sprite = _w.FindSprite(path);

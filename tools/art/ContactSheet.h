@@ -10,8 +10,10 @@
 // drawn additively, as the game draws them. The backgrounds group also gets one page
 // per look with its layers composed full screen, once as authored and once scrolled
 // half a tile, so a seam in a vertical band shows in the middle of the page. Each
-// skeleton folder gets an overview (every skeleton and skin at one scale), and a last
-// page, mock_match.png, composes the art as a busy moment of play.
+// skeleton folder gets an overview (every skeleton and skin at one scale; bosses with
+// their parts on), each boss skeleton a page at play size (alive and wrecked over the
+// deep field, the player's ship for scale), and a last page, mock_match.png, composes
+// the art as a busy moment of play.
 #pragma once
 
 #include <string>

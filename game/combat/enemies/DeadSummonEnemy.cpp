@@ -25,7 +25,8 @@ void DeadSummonEnemy::Destruction() {
     const FollowThePath* own = PathFollower();
     const engine::Vector3 at = transform()->position();
     for (int i = 0; prototype && i < NumEnemy; ++i) {
-        engine::GameObject* go = engine::Instantiate(prototype, at, engine::Quaternion::identity, transform()->parent());
+        engine::GameObject* go =
+            engine::Instantiate(prototype, at, engine::Quaternion::identity, transform()->parent());
         Enemy* released = go->GetComponent<Enemy>();
         if (!released) {
             engine::Destroy(go);
@@ -34,7 +35,8 @@ void DeadSummonEnemy::Destruction() {
         released->SetLevel(CharacterLevel);
         if (play) play->ListEnemy.push_back(released);
 
-        const engine::Vector3 to = at + engine::Vector3{i % 2 == 0 ? 1.0f : -1.0f, engine::Random::Range(-0.5f, 0.5f), 0};
+        const engine::Vector3 to =
+            at + engine::Vector3{i % 2 == 0 ? 1.0f : -1.0f, engine::Random::Range(-0.5f, 0.5f), 0};
         auto tween = engine::DOMove(go->transform(), to, engine::Random::Range(0.1f, 1.0f));
         if (!own) continue;
         // Copied now: the dying enemy (and its path) is gone by the time the glide ends.

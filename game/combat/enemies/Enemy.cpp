@@ -83,7 +83,8 @@ void Enemy::OnHit(float damage, bool isImpact) {
 }
 
 void Enemy::OnHit(float damage, const engine::GameObject* effect) {
-    if (effect) engine::Instantiate(effect, transform()->position(), engine::Quaternion::identity, transform()->parent());
+    if (effect)
+        engine::Instantiate(effect, transform()->position(), engine::Quaternion::identity, transform()->parent());
     OnHit(damage, false);
 }
 

@@ -148,22 +148,23 @@ engine::Routine LevelController::CreateEnemyWave(int index) {
     const int mode = Mode();
     const int count = AdjustedCount(wave->NumberOfEnemy, mode);
     const int level = AdjustedLevel(Level, mode);
-    const std::string where = "stage '" + gameObject()->name + "' wave " + std::to_string(index);
+    // Named only when something is wrong: a spawn builds no text.
+    const auto where = [this, index] { return "stage '" + gameObject()->name + "' wave " + std::to_string(index); };
     if (!wave->EnemyTemplate) {
-        engine::Log::Error(where + ": EnemyTemplate is not set; the wave is skipped");
+        engine::Log::Error(where() + ": EnemyTemplate is not set; the wave is skipped");
         co_return;
     }
     if (SpawnMeteorWave(*wave, level)) co_return;
     const engine::GameObject* path = wave->TempWave.get();
     if (!path || !path->GetComponent<WaveLine>()) {
-        engine::Log::Error(where + ": TempWave carries no WaveLine; the wave is skipped");
+        engine::Log::Error(where() + ": TempWave carries no WaveLine; the wave is skipped");
         co_return;
     }
     const int sure = engine::Random::Range(0, count);
     for (int i = 0; i < count; ++i) {
         game::Character* enemy = SpawnEnemy(*wave, path, level);
         if (!enemy) {
-            engine::Log::Error(where + ": EnemyTemplate '" + wave->EnemyTemplate->name +
+            engine::Log::Error(where() + ": EnemyTemplate '" + wave->EnemyTemplate->name +
                                "' has no Enemy on its root; the wave is skipped");
             co_return;
         }
@@ -210,7 +211,8 @@ game::Character* LevelController::SpawnEnemy(const EnemyWaves& wave, const engin
 bool LevelController::SpawnMeteorWave(const EnemyWaves& wave, int level) {
     const engine::GameObject* prototype = wave.EnemyTemplate.get();
     if (!FindMeteorWave(prototype)) return false;
-    engine::GameObject* go = engine::Instantiate(prototype, engine::Vector3{}, engine::Quaternion::identity, transform());
+    engine::GameObject* go =
+        engine::Instantiate(prototype, engine::Vector3{}, engine::Quaternion::identity, transform());
     if (MeteorWave* group = FindMeteorWave(go)) {
         group->SetWave(level, engine::Random::Range(0, 4), static_cast<int>(wave.TimeBettween2Enemy),
                        wave.IsFlipHorizontal);

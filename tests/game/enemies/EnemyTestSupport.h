@@ -180,6 +180,7 @@ protected:
     game::DataGame& record() { return game::Preference::Instance().DataGame; }
     game::MatchData& match() { return game::DataManager::Instance().MatchData; }
 
+    engine::Engine& engineRef() { return *_engine; }
     void Frame() { _engine->Step(engine::Time::fixedDeltaTime); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();

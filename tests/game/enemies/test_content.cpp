@@ -10,6 +10,7 @@
 
 #include "EnemyTestSupport.h"
 #include "engine/assets/AssetCheck.h"
+#include "game/combat/MainPart.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/projectiles/Flamethrower.h"
 #include "game/combat/projectiles/LightningStatic.h"
@@ -26,7 +27,8 @@ protected:
         return engine::ListTemplates(*engine::Resources::Current(), folder);
     }
     static void ExpectClean(const std::string& folder) {
-        const std::vector<engine::AssetProblem> problems = engine::CheckTemplates(*engine::Resources::Current(), folder);
+        const std::vector<engine::AssetProblem> problems =
+            engine::CheckTemplates(*engine::Resources::Current(), folder);
         for (const auto& p : problems) ADD_FAILURE() << p.Message();
     }
 };
@@ -62,6 +64,48 @@ TEST_F(Content, TheEnemiesCoverEveryKindWithTheSpecialOnes) {
     EXPECT_GE(fences, 1);
     EXPECT_GE(flames, 1);
     EXPECT_GE(shielded, 1);
+}
+
+TEST_F(Content, TheFencePairLosesItsFenceWithOnePodAndDiesWithBoth) {
+    auto* pair = engine::InstantiateTemplate<game::Enemy>("templates/enemies/medium3");
+    ASSERT_NE(pair, nullptr);
+    pair->transform()->SetPosition({0, 2, 0});
+    pair->SetLevel(0);
+    play->ListEnemy.push_back(pair);
+    Frames(2);
+    auto* fence = pair->GetComponentInChildren<game::LightningStatic>(true);
+    ASSERT_NE(fence, nullptr);
+    ASSERT_EQ(pair->MainParts.size(), 2u);
+    EXPECT_TRUE(fence->IsOn());
+    EXPECT_FLOAT_EQ(pair->MaxHearth, pair->MainParts[0]->MaxHearth + pair->MainParts[1]->MaxHearth);
+
+    game::MainPart* left = pair->MainParts[0].get();
+    left->OnHit(left->MaxHearth, false);
+    Frame();
+    EXPECT_FALSE(fence->IsOn());
+    EXPECT_FALSE(pair->IsDead);
+    game::MainPart* right = pair->MainParts[1].get();
+    right->OnHit(right->MaxHearth + 5, false);
+    EXPECT_TRUE(pair->IsDead);
+    EXPECT_EQ(match().EnemyDestroy, 1);
+}
+
+TEST_F(Content, TheScorchersFlameBurnsAfterItsNozzleFires) {
+    auto* scorcher = engine::InstantiateTemplate<game::Enemy>("templates/enemies/medium2");
+    ASSERT_NE(scorcher, nullptr);
+    scorcher->transform()->SetPosition({0, 2, 0});
+    scorcher->SetLevel(0);
+    Frame();
+    auto* flame = scorcher->GetComponentInChildren<game::Flamethrower>(true);
+    ASSERT_NE(flame, nullptr);
+    EXPECT_FALSE(flame->gameObject()->activeSelf());
+    // The nozzle's first volley comes half an interval (2.5 s) in; the flame a second later.
+    bool burnt = false;
+    for (int i = 0; i < 60 * 6 && !burnt; ++i) {
+        Frame();
+        burnt = flame->gameObject()->activeSelf();
+    }
+    EXPECT_TRUE(burnt);
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 // Enemies: the level's reach (bubble and parts), the bubble that swallows whole hits,
 // ramming once per touch and never on the first launch, stuns (towers keep flying),
 // the upside-down entrance, what a death counts and drops, the death sounds by kind,
-// and the victory check when the last enemy goes.
+// the victory check when the last enemy goes, and the kinds that take revenge when
+// they go (a ring of bullets, released enemies).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "EnemyTestSupport.h"
 #include "engine/core/World.h"
 #include "game/combat/MainPart.h"
+#include "game/combat/enemies/DeadBulletEnemy.h"
+#include "game/combat/enemies/DeadSummonEnemy.h"
 #include "game/combat/enemies/Sphere.h"
+#include "game/combat/projectiles/Bullet.h"
+#include "game/match/HPBar.h"
 #include "game/match/paths/FollowThePath.h"
 #include "game/match/pickups/ItemObject.h"
 
@@ -160,6 +167,26 @@ TEST_F(Enemies, AnEnemyOffScreenIsNotStunned) {
     enemy->SetStun(1.0f);
     EXPECT_TRUE(enemy->IsShoot);
     EXPECT_TRUE(follower->enabled());
+}
+
+TEST_F(Enemies, AMediumPlanesBarStaysLevelAboveItWhileItBanks) {
+    auto* plane = engine::InstantiateTemplate<Enemy>("templates/enemies/plane1");
+    ASSERT_NE(plane, nullptr);
+    plane->transform()->SetPosition({1, 1, 0});
+    plane->SetLevel(0);
+    Frame();
+    plane->transform()->SetEulerAngles({0, 0, 30});
+    ASSERT_TRUE(plane->HpBar);
+    engine::GameObject* bar = plane->HpBar->gameObject();
+    EXPECT_FALSE(bar->activeSelf());
+    plane->OnHit(plane->MaxHearth / 4, false);
+    EXPECT_TRUE(bar->activeSelf());
+    const Vector3 at = bar->transform()->position();
+    EXPECT_NEAR(at.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(at.y, 1.0f + Enemy::HP_BAR_OFFSET, 1e-4f);
+    EXPECT_NEAR(bar->transform()->eulerAngles().z, 0.0f, 1e-3f);
+    Seconds(2.1f);
+    EXPECT_FALSE(bar->activeSelf());
 }
 
 // -- Entrance and spinning ------------------------------------------------------------------------
@@ -317,6 +344,70 @@ TEST_F(Enemies, AnEnemyLeavingAtTheEndOfItsPathCanEndTheStageToo) {
     play->LastWave = true;
     enemy->Destruction();
     EXPECT_EQ(play->GameStatus, Status::WAIT);
+}
+
+// -- Enemies that take revenge when they go ----------------------------------------------------------
+
+class Revenge : public Enemies {
+protected:
+    std::vector<game::Bullet*> Bullets() { return engine::FindObjectsOfType<game::Bullet>(); }
+};
+
+TEST_F(Revenge, AMineFiresAnEvenRingWithItsPartsDamageHoweverItGoes) {
+    for (const Vector3 at : {Vector3{0, 2, 0}, Vector3{0, -7, 0}}) {  // shot down, or leaving below the screen
+        for (auto* b : Bullets()) engine::Destroy(b->gameObject());
+        Frame();
+        Enemy* mine = Spawn("ring_mine", at, 2);
+        mine->Destruction();
+        mine->Destruction();  // once only
+        std::vector<game::Bullet*> ring = Bullets();
+        ASSERT_EQ(ring.size(), 8u) << at.y;
+        std::vector<int> angles;
+        for (auto* b : ring) {
+            EXPECT_FLOAT_EQ(b->_damage, 12.0f + 2.0f);
+            EXPECT_EQ(b->transform()->position(), at);
+            angles.push_back(static_cast<int>(std::lround(b->transform()->eulerAngles().z)) % 360);
+        }
+        std::sort(angles.begin(), angles.end());
+        for (size_t i = 1; i < angles.size(); ++i) EXPECT_EQ(angles[i] - angles[i - 1], 45);
+    }
+}
+
+TEST_F(Revenge, AHiveReleasesItsEnemiesOntoItsOwnPathBeforeItLeavesTheList) {
+    Enemy* hive = Spawn("hive", {0, 2, 0}, 3);
+    auto* follower = hive->gameObject()->AddComponent<game::FollowThePath>();
+    follower->Enemy = hive;
+    std::vector<engine::Transform*> nodes;
+    for (Vector3 p : {Vector3{-2, 6, 0}, Vector3{1, 2, 0}, Vector3{-1, -2, 0}, Vector3{2, -7, 0}}) {
+        engine::GameObject* node = engine::GameObject::Create("P");
+        node->transform()->SetPosition(p);
+        nodes.push_back(node->transform());
+    }
+    follower->SetPath(nodes, false);
+    hive->transform()->SetPosition({0, 2, 0});
+    const std::vector<Vector3> path = follower->GetPaths();
+
+    play->LastWave = true;
+    hive->OnHit(1000.0f, false);
+    EXPECT_EQ(play->GameStatus, Status::PLAYING);  // the released ones keep the stage going
+    ASSERT_EQ(play->ListEnemy.size(), 2u);
+    Seconds(1.1f);  // every glide is over
+    for (size_t i = 0; i < 2; ++i) {
+        auto* released = dynamic_cast<Enemy*>(play->ListEnemy[i].get());
+        ASSERT_NE(released, nullptr);
+        EXPECT_EQ(released->CharacterLevel, 3);
+        auto* f = released->GetComponent<game::FollowThePath>();
+        ASSERT_NE(f, nullptr) << i;
+        EXPECT_GE(f->_targetPath, game::FollowThePath::LOOP_POINT);
+        const float sign = i % 2 == 0 ? -1.0f : 1.0f;  // the first one on the mirrored path
+        EXPECT_NEAR(f->GetPaths()[11].x, sign * path[11].x, 1e-4f) << i;
+    }
+    EXPECT_EQ(match().EnemyDestroy, 1);
+}
+
+TEST_F(Revenge, TheWaveDriverCountsWhatAHiveWillRelease) {
+    const auto* hive = Template("templates/enemytest/hive")->GetComponent<Enemy>();
+    EXPECT_EQ(hive->NumEnemyReleased(), 2);
 }
 
 }  // namespace

@@ -342,5 +342,4 @@ INSTANTIATE_TEST_SUITE_P(Smooth, FollowingAnObject,
                          ::testing::Values(FollowCase{0.5f, 4.0f, 6.0f}, FollowCase{-1.0f, 8.0f, 8.0f},
                                            FollowCase{0.0f, 0.0f, 0.0f}, FollowCase{2.0f, 8.0f, 8.0f}));
 
-
 }  // namespace

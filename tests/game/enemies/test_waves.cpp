@@ -42,7 +42,7 @@ TEST_P(ModeAdjustment, RaisesCountsOfRealWavesAndEveryLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeAdjustment,
-                         ::testing::Values(ModeCase{0, 6, 6, 0}, ModeCase{0, 1, 1, 0},   // NORMAL
+                         ::testing::Values(ModeCase{0, 6, 6, 0}, ModeCase{0, 1, 1, 0},    // NORMAL
                                            ModeCase{1, 6, 7, 10}, ModeCase{1, 2, 3, 10},  // HARD
                                            ModeCase{1, 1, 1, 10}, ModeCase{2, 6, 9, 20},  // HELL
                                            ModeCase{2, 1, 1, 20}, ModeCase{2, 0, 0, 20}));
@@ -240,7 +240,7 @@ TEST_F(Waves, AFlippedWaveMirrorsThePathButAFencePairIsTurnedOverInstead) {
     auto pathOf = [&](size_t i) { return play->ListEnemy[i]->GetComponent<game::FollowThePath>()->GetPaths(); };
     const auto a = pathOf(0), b = pathOf(1), c = pathOf(2);
     EXPECT_NEAR(b.front().x, -a.front().x, 1e-4f);
-    EXPECT_NEAR(c.front().x, a.front().x, 1e-4f);  // the fence keeps its path ...
+    EXPECT_NEAR(c.front().x, a.front().x, 1e-4f);                                   // the fence keeps its path ...
     EXPECT_EQ(play->ListEnemy[2]->transform()->localScale(), (Vector3{-1, 1, 1}));  // ... and is turned over
     EXPECT_EQ(play->ListEnemy[0]->transform()->localScale(), (Vector3{1, 1, 1}));
 }

@@ -12,16 +12,22 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/assets/AssetCheck.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Time.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Boot.h"
 #include "game/app/Preference.h"
+#include "game/match/DirectMoving.h"
 #include "game/match/ParallaxBackground.h"
 #include "game/match/PlayController.h"
+#include "game/match/RepeatingBackground.h"
 
 namespace {
 
@@ -129,6 +135,36 @@ TEST_F(PlayScreenLook, ATallScreenGetsBlackBarsAboveAndBelow) {
     EXPECT_EQ(Count(0, 0, 720, 139, black), 720 * 139) << "the top bar";
     EXPECT_EQ(Count(0, 1421, 720, 139, black), 720 * 139) << "the bottom bar";
     EXPECT_LT(Count(0, 150, 720, 1260, black), 720 * 1260 / 10) << "the field between them";
+}
+
+TEST_F(PlayScreenLook, TheScreenAndBackgroundTemplatesLoadCleanly) {
+    engine::Resources& resources = *engine::Resources::Current();
+    for (const auto& p : engine::CheckTemplates(resources, "templates/backgrounds")) ADD_FAILURE() << p.Message();
+    for (const auto& p : resources.CheckTemplate("templates/screens/play")) ADD_FAILURE() << p.Message();
+}
+
+TEST_F(PlayScreenLook, EveryScrollingTileIsAsTallAsItsJump) {
+    // A tile whose picture is shorter than its jump leaves a gap once per cycle.
+    for (const char* look : {"templates/backgrounds/nebula", "templates/backgrounds/deepfield"}) {
+        SCOPED_TRACE(look);
+        const engine::GameObject* root = engine::Resources::Current()->LoadTemplate(look);
+        ASSERT_NE(root, nullptr);
+        const auto* parallax = root->GetComponent<game::ParallaxBackground>();
+        ASSERT_NE(parallax, nullptr);
+        EXPECT_TRUE(parallax->Land && parallax->Cloud1 && parallax->Cloud2) << "three parallax layers";
+        int tiles = 0;
+        for (const auto* repeat : root->GetComponentsInChildren<game::RepeatingBackground>(true)) {
+            const auto* moving = repeat->GetComponent<game::DirectMoving>();
+            ASSERT_NE(moving, nullptr) << repeat->gameObject()->name;
+            EXPECT_LT(moving->speed, 0) << "the tiles scroll down";
+            const auto* view = repeat->GetComponent<engine::SpriteRenderer>();
+            ASSERT_TRUE(view && view->sprite);
+            if (repeat->gameObject()->transform()->parent()->childCount() < 2) continue;  // a lone drifting picture
+            EXPECT_NEAR(view->sprite->size().y * repeat->transform()->lossyScale().y, repeat->verticalSize, 1e-3f);
+            ++tiles;
+        }
+        EXPECT_EQ(tiles, 6) << "three tiled layers of two tiles each";
+    }
 }
 
 }  // namespace

@@ -103,7 +103,9 @@ TEST_F(Beams, TheLaserBurnsThroughSmallEnemiesAndStopsAtTheFirstLargerOne) {
         for (size_t i = 0; i < column.size(); ++i) {
             const bool expected = std::find(c.hit.begin(), c.hit.end(), i) != c.hit.end();
             ASSERT_EQ(column[i]->hits.size(), expected ? 1u : 0u) << c.name << " enemy " << i;
-            if (expected) EXPECT_FLOAT_EQ(column[i]->hits[0], 30.0f) << "the part's damage × its 3 projectiles";
+            if (expected) {
+                EXPECT_FLOAT_EQ(column[i]->hits[0], 30.0f) << "the part's damage × its 3 projectiles";
+            }
         }
         const std::vector<game::HitEffect*> fx = engine::FindObjectsOfType<game::HitEffect>();
         ASSERT_EQ(fx.size(), c.hit.size()) << c.name;
@@ -161,7 +163,9 @@ TEST_F(Beams, LightningStrikesTheWeakestAndChainsOnlyForTheThirdSubShipFromLevel
         EXPECT_TRUE(strong->hits.empty());
         EXPECT_EQ(neighbour->hits.size(), c.chains ? 1u : 0u) << c.id << "/" << c.level;
         EXPECT_TRUE(boss->hits.empty()) << "the chain skips bosses";
-        if (c.chains) EXPECT_EQ(neighbour->effects, (std::vector<const engine::GameObject*>{effect}));
+        if (c.chains) {
+            EXPECT_EQ(neighbour->effects, (std::vector<const engine::GameObject*>{effect}));
+        }
         const Vector3 end = rig.weapon->LaserHit->position();
         EXPECT_LE(std::fabs(end.x - 1.0f), 0.1f + 1e-5f);
         EXPECT_LE(std::fabs(end.y - 1.0f), 0.1f + 1e-5f);

@@ -81,7 +81,9 @@ TEST_F(Templates, ShotsSitOnTheirSidesLayerAndAreALittleSmallerToHitThanToSee) {
         EXPECT_LT(shape.x, picture.x) << path;
         EXPECT_LT(shape.y, picture.y) << path;
         EXPECT_GT(shape.x, picture.x * 0.5f) << path << ": not so small that shots slip through";
-        if (const auto* b = t->GetComponent<game::Bullet>()) EXPECT_TRUE(b->BulletExplo) << path << " sparks when it hits";
+        if (const auto* b = t->GetComponent<game::Bullet>()) {
+            EXPECT_TRUE(b->BulletExplo) << path << " sparks when it hits";
+        }
     }
 }
 
