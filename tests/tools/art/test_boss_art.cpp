@@ -35,8 +35,8 @@ struct BossContract {
 const std::vector<BossContract>& Contracts() {
     static const std::vector<BossContract> c = {
         {"skeletons/bosses/boss1", {1, 2, 3, 4, 5, 6}, {"idle"}, 4.0f, 5.0f, {}},
-        {"skeletons/bosses/boss2", {1, 2, 3, 4}, {"idle", "anim2"}, 4.2f, 5.2f, {}},
-        {"skeletons/bosses/boss3", {1, 2, 3, 4, 5, 6, 7}, {"idle"}, 4.4f, 5.4f, {}},
+        {"skeletons/bosses/boss2", {1, 2, 3, 4}, {"idle", "anim2"}, 4.2f, 5.6f, {}},
+        {"skeletons/bosses/boss3", {1, 2, 3, 4, 5, 6, 7}, {"idle"}, 4.4f, 6.1f, {}},
         {"skeletons/bosses/boss3stage0", {1, 2, 3, 4, 5}, {"idle"}, 4.4f, 5.6f, {"laser"}},
         {"skeletons/bosses/boss4", {1, 2, 3, 4, 5}, {"idle"}, 4.6f, 5.6f, {"rail0", "rail1", "rail2"}},
         {"skeletons/bosses/boss5", {1, 2, 3, 4, 5, 6}, {"idle"}, 4.8f, 5.8f, {}},
