@@ -44,6 +44,12 @@ const std::vector<BossContract>& Contracts() {
         {"skeletons/bosses/boss7", {1, 2, 3, 4, 5, 6, 7, 8}, {"idle"}, 5.8f, 6.8f, {"top"}},
         {"skeletons/bosses/boss7_top", {9, 10}, {"idle", "flying"}, 3.0f, 4.6f, {}},
         {"skeletons/bosses/boss8", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {"idle"}, 5.2f, 6.2f, {}},
+        {"skeletons/bosses/boss9", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {"idle"}, 5.4f, 6.4f, {}},
+        {"skeletons/bosses/boss10", {1, 2, 3, 4, 5, 6, 7}, {"idle"}, 5.5f, 6.5f, {}},
+        {"skeletons/bosses/miniboss1", {1, 2, 3, 4}, {"taunt", "fire"}, 2.0f, 3.0f, {}},
+        {"skeletons/bosses/miniboss2", {1, 2, 3, 4, 5, 6}, {"idle"}, 2.0f, 3.0f, {}},
+        {"skeletons/bosses/miniboss3", {1, 2, 3}, {"idle"}, 2.0f, 3.0f, {}},
+        {"skeletons/bosses/miniboss4", {1}, {"idle"}, 2.0f, 3.0f, {"eyeConnectL", "eyeConnectR", "eyeL", "eyeR"}},
     };
     return c;
 }
