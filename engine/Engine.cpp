@@ -64,6 +64,7 @@ void Engine::Step(float unscaledDelta) {
     // 1. input events
     Input::BeginFrame();
     if (_pollInput) _pollInput();
+    if (_extraInput) _extraInput();
     // 2. physics contacts
     _physics->Step();
     // 3. Start, then Update

@@ -69,6 +69,8 @@ public:
 
     /// Called at phase 1 with the frame's input; backends feed Input here.
     void SetInputSource(std::function<void()> poll) { _pollInput = std::move(poll); }
+    /// Called at phase 1 after the input source: a built-in pilot sends its pointer events here.
+    void SetExtraInput(std::function<void()> feed) { _extraInput = std::move(feed); }
     /// Called at phase 7; the presentation layer draws here.
     void AddRenderHook(std::function<void()> hook) { _renderHooks.push_back(std::move(hook)); }
 
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<World> _world;
     std::unique_ptr<Screens> _screens;
     std::function<void()> _pollInput;
+    std::function<void()> _extraInput;
     std::vector<std::function<void()>> _renderHooks;
     bool _paused = false;
     bool _renderingEnabled = true;

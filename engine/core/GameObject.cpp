@@ -71,7 +71,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, const ComponentT
     _components[0] = std::move(t);
 }
 
-bool Component::CompareTag(const std::string& t) const { return _gameObject->tag == t; }
+bool Component::CompareTag(std::string_view t) const { return _gameObject->tag == t; }
 
 namespace detail {
 Object* ResolveGameObject(GameObject* go) { return go; }

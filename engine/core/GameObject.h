@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
     bool activeInHierarchy() const { return _activeInHierarchy; }
     /// Activates or deactivates; cascades OnEnable / OnDisable through the children.
     void SetActive(bool value);
-    bool CompareTag(const std::string& t) const { return tag == t; }
+    bool CompareTag(std::string_view t) const { return tag == t; }
 
     /// Adds a component of type T. On a live object Awake and OnEnable run at once.
     /// Adding a Transform subtype replaces the object's transform.

@@ -23,6 +23,7 @@
 #include "game/app/ScreenManager.h"
 #include "game/app/VornPool.h"
 #include "game/match/DirectStart.h"
+#include "game/match/autopilot/AutoplaySession.h"
 #include "game/rules/DataManager.h"
 
 namespace game {
@@ -51,6 +52,7 @@ void AddGameFlags(engine::CommandLine& cli) {
     };
     cli.AddFlag("--stage", "N", "start campaign stage N at once, after loading", range(1, DirectStart::STAGE_COUNT));
     cli.AddFlag("--mode", "M", "mode of --stage: 0 normal, 1 hard, 2 hell", range(0, DirectStart::MODE_COUNT - 1));
+    cli.AddFlag("--autoplay", "", "the built-in pilot flies (with --stage: prints the result and quits)");
 }
 
 void PrepareBoot() {
@@ -126,7 +128,10 @@ int Run(const engine::RunOptions& options) {
         run.frames = 600;
         engine::Log::Warning("no display: running 600 headless frames instead (see --headless, --frames)");
     }
+    std::unique_ptr<AutoplaySession> autoplay;
+    if (options.Has("--autoplay")) autoplay = std::make_unique<AutoplaySession>(engine, options.seed, options.Has("--stage"));
     int status = window ? engine::RunWindowed(engine, *window, run) : engine::RunHeadless(engine, run);
+    if (autoplay) autoplay->Finish();
     engine::Log::Info("ran " + std::to_string(engine::Time::frameCount) + " frames, ended on screen " +
                       engine.screens().activeName());
     engine::Audio::SetBackend(nullptr);

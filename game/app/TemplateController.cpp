@@ -14,6 +14,7 @@
 #include "game/app/GameController.h"
 #include "game/app/Part.h"
 #include "game/dialogs/DialogManager.h"
+#include "game/effects/StarEffect.h"
 #include "game/match/ItemObject.h"
 #include "game/match/PlayController.h"
 #include "game/rules/DataManager.h"
@@ -173,10 +174,9 @@ engine::GameObject* TemplateController::StartPowupEffect(engine::RectTransform* 
 }
 
 engine::GameObject* TemplateController::StartStarEffect(engine::RectTransform* rect, float delay) {
-    // The star's own behaviour comes with the effects and takes the flight from here;
-    // until then the star appears at its target.
-    (void)delay;
-    return StartEffect(StarEffectTemplate, rect, "StarEffectTemplate");
+    engine::GameObject* effect = StartEffect(StarEffectTemplate, rect, "StarEffectTemplate");
+    if (game::StarEffect* star = effect ? effect->GetComponent<game::StarEffect>() : nullptr) star->Play(rect, delay);
+    return effect;
 }
 
 // -- Lookups ------------------------------------------------------------------------------

@@ -1,14 +1,17 @@
 // The quorvex program: the game, in a window or headless.
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/Runner.h"
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
 #include "game/app/Boot.h"
+#include "game/match/autopilot/BalanceRun.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "sim") return game::RunBalance(argc - 1, argv + 1);
     engine::CommandLine cli("quorvex");
     game::AddGameFlags(cli);
     std::string error;

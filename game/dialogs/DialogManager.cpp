@@ -16,10 +16,16 @@
 #include "engine/ui/UiTweens.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
+#include "game/dialogs/DialogGameOver.h"
 #include "game/dialogs/DialogLoad.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/dialogs/DialogPause.h"
+#include "game/dialogs/DialogPlayerSaid.h"
+#include "game/dialogs/DialogSecondChance.h"
+#include "game/dialogs/DialogVictory.h"
 #include "game/dialogs/Popup.h"
 #include "game/dialogs/Toast.h"
+#include "game/dialogs/TutorialController.h"
 
 namespace game {
 
@@ -41,15 +47,21 @@ void DialogManager::Awake() {
 game::DialogLoad* DialogManager::DialogLoad() { return Dialog<game::DialogLoad>("templates/dialogs/dialog_load"); }
 game::DialogNoti* DialogManager::DialogNoti() { return Dialog<game::DialogNoti>("templates/dialogs/dialog_noti"); }
 game::Toast* DialogManager::Toast() { return Dialog<game::Toast>("templates/dialogs/toast"); }
-game::DialogVictory* DialogManager::DialogVictory() { return NotYet<game::DialogVictory>("DialogVictory"); }
-game::DialogGameOver* DialogManager::DialogGameOver() { return NotYet<game::DialogGameOver>("DialogGameOver"); }
-game::DialogSecondChance* DialogManager::DialogSecondChance() {
-    return NotYet<game::DialogSecondChance>("DialogSecondChance");
+game::DialogVictory* DialogManager::DialogVictory() {
+    return Dialog<game::DialogVictory>("templates/dialogs/dialog_victory");
 }
-game::DialogPause* DialogManager::DialogPause() { return NotYet<game::DialogPause>("DialogPause"); }
-game::DialogPlayerSaid* DialogManager::DialogPlayerSaid() { return NotYet<game::DialogPlayerSaid>("DialogPlayerSaid"); }
+game::DialogGameOver* DialogManager::DialogGameOver() {
+    return Dialog<game::DialogGameOver>("templates/dialogs/dialog_game_over");
+}
+game::DialogSecondChance* DialogManager::DialogSecondChance() {
+    return Dialog<game::DialogSecondChance>("templates/dialogs/dialog_second_chance");
+}
+game::DialogPause* DialogManager::DialogPause() { return Dialog<game::DialogPause>("templates/dialogs/dialog_pause"); }
+game::DialogPlayerSaid* DialogManager::DialogPlayerSaid() {
+    return Dialog<game::DialogPlayerSaid>("templates/dialogs/dialog_player_said");
+}
 game::TutorialController* DialogManager::TutorialController() {
-    return NotYet<game::TutorialController>("TutorialController");
+    return Dialog<game::TutorialController>("templates/dialogs/tutorial_controller");
 }
 game::DialogReplacePlane* DialogManager::DialogReplacePlane() {
     return NotYet<game::DialogReplacePlane>("DialogReplacePlane");

@@ -1,5 +1,7 @@
 #include "game/match/HPBar.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,7 +19,9 @@ void HPBar::SetPercent(float percent) {
     if (engine::SpriteRenderer* view = SpriteView.get()) {
         engine::Transform* t = view->transform();
         engine::Vector3 s = t->localScale();
-        s.x = _maxW * percent / 100.0f;
+        // A killing hit reports a negative share before the part is cleared to 0, and a
+        // repair may report more than 100: the bar never turns inside out or overflows.
+        s.x = _maxW * std::clamp(percent, 0.0f, 100.0f) / 100.0f;
         t->SetLocalScale(s);
     }
     gameObject()->SetActive(true);

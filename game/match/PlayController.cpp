@@ -34,6 +34,7 @@
 #include "game/match/pickups/ItemObject.h"
 #include "game/match/waves/LevelController.h"
 #include "game/rules/DataManager.h"
+#include "game/services/AnalyticsController.h"
 
 namespace game {
 
@@ -194,7 +195,7 @@ void PlayController::StartGame() {
         for (char c : TextData::MODE_GAME[static_cast<size_t>(mode)])
             name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    ReportEvent(name, "stage", Record().CurrentStage + 1);
+    ReportEvent(name, "stage", Record().CurrentStage + 1, true);
 }
 
 void PlayController::Reset() {
@@ -364,7 +365,7 @@ void PlayController::SecondChance() {
         if (game::Shield* shield = player->Shield.get()) shield->ActiveShield();
         player->ActiveClearEnemy();
     }
-    ReportEvent("use_second_change", "stage", Record().CurrentStage + 1);
+    ReportEvent("use_second_change", "stage", Record().CurrentStage + 1, true);
 }
 
 engine::Routine PlayController::_GameOver() {
@@ -552,14 +553,14 @@ void PlayController::LeaveToMain() {
     if (game::ScreenManager* screens = GameController::ScreenManager.get()) screens->OpenStage(GAME_SCENE::MAIN);
 }
 
-void PlayController::ReportEvent(std::string_view name, std::string_view param, int value) {
-    std::string line("analytics: ");
-    line.append(name);
-    if (!param.empty()) {
-        line.append(" ").append(param).append("=");
-        line.append(std::to_string(value));
+void PlayController::ReportEvent(std::string_view name, std::string_view param, int value, bool asText) {
+    if (param.empty()) {
+        AnalyticsController::LogEvent(name);
+    } else if (asText) {
+        AnalyticsController::LogEvent(name, param, std::string_view(std::to_string(value)));
+    } else {
+        AnalyticsController::LogEvent(name, param, static_cast<float>(value));
     }
-    engine::Log::Debug(line);
 }
 
 }  // namespace game

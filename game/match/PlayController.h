@@ -195,8 +195,8 @@ private:
     /// The Player, looked up again if needed; with `make`, made from PLAYER_TEMPLATE
     /// under PlayerSlot when the screen has none (once).
     game::Player* FindPlayer(bool make = false);
-    /// Reports an analytics event (a debug line until the analytics service exists).
-    static void ReportEvent(std::string_view name, std::string_view param = {}, int value = 0);
+    /// Reports an analytics event; `value` goes as the parameter's text when `asText`, else as its number.
+    static void ReportEvent(std::string_view name, std::string_view param = {}, int value = 0, bool asText = false);
 
     bool _isTutorial = false;
     bool _triedPlayerTemplate = false;

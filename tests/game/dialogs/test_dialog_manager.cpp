@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, AccessorTest, ::testing::ValuesIn(ACCESSORS),
 
 TEST_F(DialogFixture, DialogsNotBuiltYetAreNullAndSaySo) {
     LogCapture log;
-    EXPECT_EQ(dialogs->DialogVictory(), nullptr);
+    EXPECT_EQ(dialogs->DialogRateUs(), nullptr);
     EXPECT_EQ(dialogs->DialogSetting(), nullptr);
-    EXPECT_TRUE(log.Contains("DialogVictory"));
+    EXPECT_TRUE(log.Contains("DialogRateUs"));
     EXPECT_TRUE(log.Contains("DialogSetting"));
     EXPECT_TRUE(dialogs->ListDialogs.empty());
 }

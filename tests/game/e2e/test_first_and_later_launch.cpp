@@ -21,7 +21,10 @@
 #include "game/app/RecordXml.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/dialogs/DialogPause.h"
 #include "game/match/PlayController.h"
+#include "game/match/MatchResults.h"
+#include "game/match/hud/UIPlay.h"
 #include "game/menus/Home.h"
 #include "game/menus/MainController.h"
 #include "game/rules/DataManager.h"
@@ -92,7 +95,7 @@ TEST_F(Launches, TheFirstLaunchGoesToPlayAndALaterOneToMain) {
         EXPECT_STREQ(country.text().get(), "");
         EXPECT_FALSE(doc.select_node("/DataGame/OfferInfos"));
         EXPECT_EQ(at("/DataGame/IsFirstTimeOpen"), "true");
-        first.Frames(30);
+        ASSERT_TRUE(first.UntilOpen("Main", 120 * 60)) << "the tutorial stage ends on Main";
     }  // the end of the run is a quit: the record is saved
     EXPECT_FALSE(Stored().IsFirstTimeOpen);
     EXPECT_NE(Stored().LastOnlineTime, 0);
@@ -110,6 +113,7 @@ TEST_F(Launches, MainSavesWhenItOpensAndItsPlayButtonStartsStageOne) {
     {
         Launch first(dir);
         ASSERT_TRUE(first.UntilOpen("Play"));
+        ASSERT_TRUE(first.UntilOpen("Main", 120 * 60)) << "the tutorial stage ends on Main";
     }
     Launch later(dir);
     ASSERT_TRUE(later.UntilOpen("Main"));
@@ -143,7 +147,11 @@ TEST_F(Launches, MainSavesWhenItOpensAndItsPlayButtonStartsStageOne) {
     // The way back from the stand-in play field; Main saves the spent energy.
     game::PlayController* play = game::GameController::ScreenManager->PlayController.get();
     ASSERT_NE(play, nullptr);
-    later.Tap(RectOf(play->ButtonHome.get()));
+    later.Tap(RectOf(static_cast<game::UIPlay*>(game::PlayController::UIPlay())->ButtonPause.get()));
+    if (game::MatchResults::Current()) {  // the pause dialog: its home button leaves the match
+        later.Frames(30);
+        later.Tap(RectOf(game::GameController::DialogManager->DialogPause()->ButtonHome.get()));
+    }
     ASSERT_TRUE(later.UntilOpen("Main"));
     EXPECT_EQ(Stored().PlayerProfile.Energy, 19);
     EXPECT_EQ(later.screens().back(), "Main");

@@ -44,13 +44,15 @@ std::unique_ptr<engine::SqlitePreferenceStore> StoreOf(const std::filesystem::pa
 // A device outside the blocked regions, whatever the machine running the tests says.
 const std::string PLAIN_DEVICE = "LC_ALL=en_GB.UTF-8 TZ=UTC";
 
-TEST(Program, TheFirstRunEndsOnPlayTheSecondOnMainAndTheRecordLoads) {
+TEST(Program, TheFirstRunPlaysTheTutorialToMainTheSecondStartsOnMainAndTheRecordLoads) {
     const auto dir = launch_test::FreshDataDir("program");
     const std::string args = "--headless --frames 240 --data-dir '" + dir.string() + "'";
 
-    const Result first = RunProgram(PLAIN_DEVICE, args);
+    // Long enough for the whole tutorial stage, which ends on Main.
+    const Result first = RunProgram(PLAIN_DEVICE, "--headless --frames 6000 --data-dir '" + dir.string() + "'");
     EXPECT_EQ(first.status, 0) << first.output;
-    EXPECT_NE(first.output.find("ended on screen Play"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("screen Play open"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("ended on screen Main"), std::string::npos) << first.output;
 
     const Result second = RunProgram(PLAIN_DEVICE, args);
     EXPECT_EQ(second.status, 0) << second.output;

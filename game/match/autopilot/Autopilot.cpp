@@ -1,0 +1,344 @@
+#include "game/match/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "game/app/BaseController.h"
+#include "game/app/DataGame.h"
+#include "game/app/GameLayers.h"
+#include "game/combat/Character.h"
+#include "game/combat/player/MainFighter.h"
+#include "game/combat/player/Player.h"
+#include "game/combat/player/PlayerMoving.h"
+#include "game/match/PlayController.h"
+#include "game/match/pickups/ItemObject.h"
+#include "game/rules/DataManager.h"
+
+namespace game {
+
+namespace {
+
+using engine::Rect;
+using engine::Vector2;
+
+// How the ship follows its destination (PlayerMoving: half the remaining way a frame).
+constexpr float FOLLOW = 0.5f;
+// The frames at which a move is checked against the threats, and how much each counts:
+// the near future is known better and leaves less room to correct.
+constexpr int CHECK_FRAMES[] = {1, 2, 3, 4, 6, 8, 11, 14, 18, Autopilot::LOOK_AHEAD_FRAMES};
+constexpr float CHECK_WEIGHTS[] = {8, 8, 7, 6, 5, 4, 3, 2, 1.5f, 1};
+// A projectile that jumps further than this between two frames was reused from the pool.
+constexpr float MAX_STEP = 1.2f;
+// Threats further than this from the ship cannot reach it within the look-ahead.
+constexpr float SIGHT = 7.0f;
+// Candidate moves: a ring pattern around the ship, plus the aims below.
+constexpr float STEPS[] = {0.25f, 0.5f, 0.9f, 1.4f, 2.0f, 2.8f};
+constexpr int DIRECTIONS = 16;
+
+constexpr float W_DANGER = 1000.0f;
+constexpr float W_CROWD = 6.0f;
+constexpr float W_ALIGN = 2.0f;
+constexpr float W_HOME = 0.6f;
+constexpr float W_ITEM = 3.0f;
+constexpr float W_MOVE = 0.15f;
+constexpr float W_EDGE = 1.5f;
+constexpr float W_UNDER = 3.0f;
+
+Rect Grow(Rect r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+Rect Shift(Rect r, Vector2 by) { return {r.x + by.x, r.y + by.y, r.width, r.height}; }
+Rect Around(Vector2 c, Vector2 half) { return {c.x - half.x, c.y - half.y, 2 * half.x, 2 * half.y}; }
+bool Before(engine::ObjectId a, engine::ObjectId b) {
+    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+}
+
+game::MainFighter* LiveShip() {
+    const game::Player* player = game::Player::Instance.get();
+    game::MainFighter* ship = player ? player->MainFighter.get() : nullptr;
+    return ship && !ship->IsDead && ship->gameObject()->activeInHierarchy() ? ship : nullptr;
+}
+
+}  // namespace
+
+Autopilot::Autopilot() {
+    _threats.reserve(2048);
+    _previous.reserve(2048);
+    _scratch.reserve(2048);
+    _candidates.reserve(DIRECTIONS * std::size(STEPS) + 16);
+}
+
+void Autopilot::Reset() {
+    if (_down) engine::Input::PointerUp(0, _finger);
+    _down = _lifting = false;
+    _pressFrames = 0;
+    _threats.clear();
+    _previous.clear();
+    _target = {};
+}
+
+void Autopilot::Feed() {
+    game::PlayController* play = BaseController::PlayController();
+    game::MainFighter* ship = LiveShip();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!play || !ship || !camera) {
+        _threats.clear();
+        _previous.clear();
+        return;
+    }
+    const engine::Vector3 p3 = ship->transform()->position();
+    const Vector2 ship2{p3.x, p3.y};
+    SeeThreats(ship2);
+    if (play->GameStatus != PlayController::Game_Status::PLAYING) return;
+
+    // A finger that the match does not count (it went down before the match started, or
+    // the match resumed in slow motion after a hint) is lifted and put down again.
+    if (_lifting) {
+        _lifting = false;
+        return;
+    }
+    const bool counted = play->IsTouching && engine::Time::timeScale > 0.99f;
+    if (_down && !counted && _pressFrames > 1) {
+        engine::Input::PointerUp(0, _finger);
+        _down = false;
+        _lifting = true;
+        return;
+    }
+    if (!_down) {
+        Press(ship2);
+        return;
+    }
+    ++_pressFrames;
+    if (_pressFrames == 1) {
+        // The steering now knows the finger's offset from the ship (relative drag) or
+        // puts the ship one unit above the finger.
+        const game::PlayerMoving* moving = ship->PlayerMoving.get();
+        const bool relative = DataManager::Instance().Record().ModeControl == 1;
+        const engine::Vector3 o = relative && moving ? moving->_offset : PlayerMoving::FINGER_OFFSET;
+        _offset = {o.x, o.y};
+    }
+
+    Vector2 hull{0.2f, 0.4f};
+    if (const engine::Collider2D* own = ship->GetComponent<engine::Collider2D>()) {
+        const Rect b = own->bounds();
+        hull = {b.width * 0.5f, b.height * 0.5f};
+    }
+    _destination = Choose(ship2, hull);
+    Steer(_destination);
+}
+
+void Autopilot::Press(Vector2 ship) {
+    const engine::Camera* camera = engine::Camera::main();
+    // Put the finger on the ship itself, or a little below it when an interface element
+    // is there; never on the interface.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const engine::Vector3 world{ship.x, ship.y - 0.5f * static_cast<float>(attempt), 0.0f};
+        const engine::Vector3 s = camera->WorldToScreenPoint(world);
+        const Vector2 screen{s.x, s.y};
+        engine::Input::PointerMove(0, screen);
+        if (engine::Input::IsPointerOverUI()) continue;
+        _finger = screen;
+        engine::Input::PointerDown(0, _finger);
+        _down = true;
+        _pressFrames = 0;
+        _offset = {ship.x - world.x, ship.y - world.y};
+        return;
+    }
+}
+
+void Autopilot::Steer(Vector2 destination) {
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Vector3 world{destination.x - _offset.x, destination.y - _offset.y, 0.0f};
+    const engine::Vector3 s = camera->WorldToScreenPoint(world);
+    const Rect screen = camera->pixelRect();
+    // A finger stays on the glass.
+    _finger = {std::clamp(s.x, screen.x, screen.xMax() - 1.0f), std::clamp(s.y, screen.y, screen.yMax() - 1.0f)};
+    engine::Input::PointerMove(0, _finger);
+}
+
+void Autopilot::SeeThreats(Vector2 ship) {
+    std::swap(_threats, _previous);
+    _threats.clear();
+    AddThreats(GameLayers::ENEMY_BULLET, 0.12f, ship);
+    AddThreats(GameLayers::HAZARD, 0.15f, ship);
+    AddThreats(GameLayers::ENEMY, 0.25f, ship);
+    std::sort(_threats.begin(), _threats.end(), [](const Threat& a, const Threat& b) { return Before(a.id, b.id); });
+    // Motion per frame from last frame's box of the same collider.
+    for (Threat& t : _threats) {
+        auto it = std::lower_bound(_previous.begin(), _previous.end(), t.id,
+                                   [](const Threat& p, engine::ObjectId id) { return Before(p.id, id); });
+        if (it == _previous.end() || !(it->id == t.id)) continue;
+        const Vector2 step = t.box.center() - it->box.center();
+        if (std::fabs(step.x) + std::fabs(step.y) < MAX_STEP) t.velocity = step;
+    }
+}
+
+void Autopilot::AddThreats(int layer, float margin, Vector2 ship) {
+    engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+    if (!world) return;
+    world->OverlapCircleAll(ship, SIGHT, 1 << layer, _scratch);
+    for (engine::Collider2D* c : _scratch) {
+        Threat t;
+        t.id = c->id();
+        t.box = c->bounds();
+        t.margin = margin;
+        _threats.push_back(t);
+    }
+}
+
+float Autopilot::Danger(Vector2 from, Vector2 to, Vector2 hull) const {
+    float danger = 0.0f;
+    const Vector2 way = to - from;
+    for (const Threat& t : _threats) {
+        // Skip what cannot come near the ship's way within the look-ahead.
+        const Vector2 reach = t.velocity * static_cast<float>(LOOK_AHEAD_FRAMES);
+        const Rect swept = Rect::MinMax(std::min(t.box.x, t.box.x + reach.x), std::min(t.box.y, t.box.y + reach.y),
+                                        std::max(t.box.xMax(), t.box.xMax() + reach.x),
+                                        std::max(t.box.yMax(), t.box.yMax() + reach.y));
+        const Rect span = Rect::MinMax(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
+                                       std::max(from.y, to.y));
+        if (!Grow(swept, t.margin + 0.3f).Overlaps(Grow(Grow(span, 0.0f), std::max(hull.x, hull.y)))) continue;
+        float left = 1.0f;  // share of the way still to go
+        int last = 0;
+        for (size_t k = 0; k < std::size(CHECK_FRAMES); ++k) {
+            const int frame = CHECK_FRAMES[k];
+            for (; last < frame; ++last) left *= 1.0f - FOLLOW;
+            const Vector2 at = to - way * left;
+            // The further ahead, the less sure the guess: keep more room.
+            const float room = t.margin + 0.006f * static_cast<float>(frame);
+            const Rect hullBox = Around(at, hull);
+            const Rect threatBox = Grow(Shift(t.box, t.velocity * static_cast<float>(frame)), room);
+            if (hullBox.Overlaps(threatBox)) danger += CHECK_WEIGHTS[k];
+        }
+    }
+    return danger;
+}
+
+float Autopilot::Crowding(Vector2 at) const {
+    // Soft push away from nearby threats, so the ship keeps room to dodge.
+    constexpr float RADIUS = 1.1f;
+    float crowd = 0.0f;
+    for (const Threat& t : _threats) {
+        const Vector2 c = t.box.center() + t.velocity * 8.0f;
+        const float dx = std::max(0.0f, std::fabs(at.x - c.x) - t.box.width * 0.5f);
+        const float dy = std::max(0.0f, std::fabs(at.y - c.y) - t.box.height * 0.5f);
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d < RADIUS) crowd += (RADIUS - d) * (RADIUS - d);
+    }
+    return crowd;
+}
+
+Character* Autopilot::PickTarget(Vector2 ship) {
+    const game::PlayController* play = BaseController::PlayController();
+    const Character* kept = _target.get();
+    if (kept && (kept->IsDead || !kept->IsInsideCamera())) kept = nullptr;
+    Character* best = nullptr;
+    float bestScore = 0.0f;
+    for (const engine::Ref<Character>& ref : play->ListEnemy) {
+        Character* e = ref.get();
+        if (!e || e->IsDead || !e->IsInsideCamera()) continue;
+        const engine::Vector3 p = e->transform()->position();
+        if (p.y < ship.y + 0.8f) continue;  // beside or behind the ship: not worth chasing
+        // Near in x first, then low on screen (it gets closer), then weak.
+        float score = std::fabs(p.x - ship.x) + 0.15f * (p.y - ship.y);
+        if (e == kept) score -= 0.8f;  // keep a target rather than dither between two
+        if (!best || score < bestScore) {
+            best = e;
+            bestScore = score;
+        }
+    }
+    _target = best;
+    return best;
+}
+
+const ItemObject* Autopilot::PickItem(Vector2 ship) const {
+    const game::PlayController* play = BaseController::PlayController();
+    const game::MainFighter* fighter = LiveShip();
+    const bool hurt = fighter && fighter->MaxHearth > 0 && fighter->CurrentHearth < 0.8f * fighter->MaxHearth;
+    const ItemObject* best = nullptr;
+    float bestScore = 0.0f;
+    for (const engine::Ref<ItemObject>& ref : play->ListItem) {
+        const ItemObject* item = ref.get();
+        if (!item || !item->gameObject()->activeInHierarchy() || !item->IsInsideCamera()) continue;
+        const engine::Vector3 p = item->transform()->position();
+        float worth = 1.0f;
+        switch (item->ItemType) {
+            case ItemType::POWER_UP: worth = 3.0f; break;
+            case ItemType::AURA: worth = 3.0f; break;
+            case ItemType::REGEN: worth = hurt ? 4.0f : 0.5f; break;
+            case ItemType::GOLD: worth = 1.0f; break;
+            default: worth = 1.5f; break;
+        }
+        const float d = std::hypot(p.x - ship.x, p.y - ship.y);
+        if (d > 5.0f || p.y > 2.5f) continue;  // too far up the screen to fetch safely
+        const float score = d / worth;
+        if (!best || score < bestScore) {
+            best = item;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+Vector2 Autopilot::Choose(Vector2 ship, Vector2 hull) {
+    const game::MainFighter* fighter = LiveShip();
+    const game::Borders& borders = fighter->PlayerMoving->Borders;
+    const auto clampTo = [&](Vector2 v) {
+        return Vector2{std::clamp(v.x, borders.MinX, borders.MaxX), std::clamp(v.y, borders.MinY, borders.MaxY)};
+    };
+
+    const Character* target = PickTarget(ship);
+    const ItemObject* item = PickItem(ship);
+    Vector2 aim{ship.x, HOME_Y};
+    if (target) aim.x = target->transform()->position().x;
+    Vector2 fetch{};
+    if (item) {
+        const engine::Vector3 p = item->transform()->position();
+        fetch = {p.x, p.y};
+    }
+
+    _candidates.clear();
+    _candidates.push_back(clampTo(ship));
+    for (float step : STEPS) {
+        for (int d = 0; d < DIRECTIONS; ++d) {
+            const float a = 6.2831853f * static_cast<float>(d) / DIRECTIONS;
+            _candidates.push_back(clampTo({ship.x + step * std::cos(a), ship.y + step * std::sin(a)}));
+        }
+    }
+    _candidates.push_back(clampTo(aim));
+    _candidates.push_back(clampTo({aim.x, ship.y}));
+    if (item) _candidates.push_back(clampTo(fetch));
+
+    Vector2 best = _candidates.front();
+    float bestCost = 0.0f;
+    bool first = true;
+    for (const Vector2& c : _candidates) {
+        float cost = W_DANGER * Danger(ship, c, hull) + W_CROWD * Crowding(c);
+        if (cost > 0.5f * W_DANGER && !first && bestCost < cost) continue;  // hopeless already
+        cost += W_ALIGN * std::min(std::fabs(c.x - aim.x), 3.0f);
+        cost += W_HOME * std::fabs(c.y - HOME_Y);
+        if (item) cost += W_ITEM * std::min(std::hypot(c.x - fetch.x, c.y - fetch.y), 4.0f);
+        cost += W_MOVE * std::hypot(c.x - ship.x, c.y - ship.y);
+        // Corners and walls leave no way out.
+        const float edge = std::min(std::min(c.x - borders.MinX, borders.MaxX - c.x), 0.6f);
+        cost += W_EDGE * (0.6f - edge);
+        if (target) {
+            // Right under an enemy is where it rams and where its shots are thickest.
+            const engine::Vector3 e = target->transform()->position();
+            const float gap = e.y - c.y;
+            if (gap < 2.5f) cost += W_UNDER * (2.5f - gap);
+        }
+        if (first || cost < bestCost) {
+            best = c;
+            bestCost = cost;
+            first = false;
+        }
+    }
+    return best;
+}
+
+}  // namespace game

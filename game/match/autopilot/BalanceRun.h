@@ -1,0 +1,62 @@
+// BalanceRun: plays campaign matches headless with the autopilot, much faster than real
+// time (fixed 1/60 s steps, nothing rendered), and reports each as one JSON line. It is
+// `quorvex sim`:
+//
+//   quorvex sim [--stages 1-3] [--modes 0,1,2] [--seeds 1-5] [--levels 0,10]
+//               [--max-time SECONDS] [--summary] [--verbose]
+//
+// Each run is a fresh launch in this process over a fresh saved record held in memory
+// (starting parts, no cards, no boosters), with the flown main ship, sub ship and core
+// all set to the run's level; the device clock and locale are pinned, so a run depends
+// on its stage, mode, seed and level only.
+//
+// What must stay true: the same run gives the same line; bad flags print the usage on
+// stderr and give status 2; a run never waits on a revive offer (the first loss of the
+// ship is the defeat).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/match/autopilot/MatchWatch.h"
+
+namespace game {
+
+/// One match to play.
+struct BalanceCase {
+    int Stage = 0;  // 0-based
+    int Mode = 0;
+    uint64_t Seed = 1;
+    int Level = 0;  // level of the main ship, sub ship and core flown
+    /// Game seconds after which an undecided match is a timeout.
+    float MaxTime = 600.0f;
+    /// When set, only the first this many waves of the stage are sent (tests).
+    int WaveLimit = -1;
+    /// Lets the game's log through to stderr.
+    bool Verbose = false;
+};
+
+/// The runs asked for on the command line.
+struct BalancePlan {
+    std::vector<int> Stages{0};
+    std::vector<int> Modes{0};
+    std::vector<uint64_t> Seeds{1};
+    std::vector<int> Levels{0};
+    float MaxTime = 600.0f;
+    bool Summary = false;
+    bool Verbose = false;
+};
+
+/// Plays one match to its end (or the time limit) and reports it.
+MatchReport PlayBalanceCase(const BalanceCase& run);
+
+/// Reads the sim flags (argv[0] is "sim"); on a bad flag returns nothing and sets `error`.
+std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, std::string& error);
+/// The usage text of `quorvex sim`.
+std::string BalanceUsage();
+/// `quorvex sim ...`: plays the plan, one JSON line per run on stdout; the exit status.
+int RunBalance(int argc, const char* const* argv);
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "game/menus/GameDefeat.h"
+
+#include <string>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/app/DataGame.h"
+#include "game/app/GameController.h"
+#include "game/app/TemplateController.h"
+#include "game/app/TextData.h"
+#include "game/dialogs/DialogManager.h"
+#include "game/dialogs/ResultsFlow.h"
+#include "game/dialogs/TutorialController.h"
+#include "game/menus/GameVictory.h"
+#include "game/menus/QuestInPopup.h"
+#include "game/rules/DataManager.h"
+#include "game/services/AnalyticsController.h"
+
+namespace game {
+
+QV_COMPONENT(GameDefeat, GameState) {
+    f.Add("ButtonBack", &GameDefeat::ButtonBack)
+        .Add("ButtonUpgrade", &GameDefeat::ButtonUpgrade)
+        .Add("ButtonRestart", &GameDefeat::ButtonRestart)
+        .Add("TextGoldCollect", &GameDefeat::TextGoldCollect)
+        .Add("TextLevel", &GameDefeat::TextLevel)
+        .Add("TextMode", &GameDefeat::TextMode)
+        .Add("TextScore", &GameDefeat::TextScore)
+        .Add("ImageModeGame", &GameDefeat::ImageModeGame)
+        .Add("SpritesModeGame", &GameDefeat::SpritesModeGame)
+        .Add("TextX2Coin", &GameDefeat::TextX2Coin)
+        .Add("QuestInPopups", &GameDefeat::QuestInPopups);
+}
+
+bool GameDefeat::FirstUpgradeDue(const DataGame& record) {
+    if (!record.TutorialInfo.FirstUpgrade) return false;
+    const Profile& profile = record.PlayerProfile;
+    const Part* ship = profile.GetShipInfo(profile.DefaultShip);
+    const int level = ship ? ship->Level : 0;
+    return profile.Coin >= DataManager::Instance().GetUpgradePriceShip(profile.DefaultShip, level);
+}
+
+void GameDefeat::Start() {
+    GameState::Start();
+    engine::Ref<GameDefeat> self(this);
+    const auto wire = [self](const engine::Ref<engine::Button>& button, void (GameDefeat::*action)()) {
+        if (engine::Button* b = button.get())
+            b->onClick.AddListener([self, action] {
+                if (GameDefeat* page = self.get()) (page->*action)();
+            });
+    };
+    wire(ButtonBack, &GameDefeat::PressBack);
+    wire(ButtonRestart, &GameDefeat::PressRestart);
+    wire(ButtonUpgrade, &GameDefeat::PressUpgrade);
+}
+
+void GameDefeat::Open() {
+    GameState::Open();
+    if (_settled) return;  // the match was settled by the first opening
+    _settled = true;
+    DataManager& data = DataManager::Instance();
+    DataGame& record = data.Record();
+    MatchData& match = data.MatchData;
+    const int stage = record.CurrentStage;
+    const int mode = data.CurrentModeGame;
+
+    const std::vector<QuestInfo*> quests = data.UpdateAndGet3QuestInfosAfterPlay();
+    data.UpdateAchieveAfterPlay();
+    _isTut = false;
+
+    if (engine::Text* text = TextLevel.get()) text->SetText(ResultsFlow::LevelText(stage));
+    if (engine::Text* text = TextMode.get()) text->SetText(TextData::At(TextData::MODE_GAME, mode));
+    if (engine::Image* picture = ImageModeGame.get())
+        if (const engine::Sprite* sprite = TemplateController::At(SpritesModeGame, mode)) picture->sprite = sprite;
+    if (engine::Text* text = TextScore.get()) text->SetText("0");
+    const bool doubled = ResultsFlow::CoinBoosterUsed();
+    if (engine::GameObject* badge = TextX2Coin.get()) badge->SetActive(doubled);
+    const int gold = ResultsFlow::CreditMatchCoins(doubled);
+    TweenNumber(0, gold, TextGoldCollect.get(), 0.5f, "", 0.0f);
+    TweenNumber(0, match.Score, TextScore.get(), 0.5f, "", 0.5f);
+
+    for (size_t i = 0; i < QuestInPopups.size(); ++i) {
+        game::QuestInPopup* row = QuestInPopups[i].get();
+        if (!row) continue;
+        row->gameObject()->SetActive(i < quests.size());
+        if (i < quests.size()) row->SetInfo(*quests[i]);
+    }
+
+    if (FirstUpgradeDue(record)) {
+        AnalyticsController::LogEvent("first_upgrade", "stage", static_cast<float>(stage + 1));
+        _isTut = true;
+        ShowUpgradeHint();
+    }
+
+    AnalyticsController::LogEvent(
+        GameVictory::EventName(AnalyticsController::LOSE_GAME, match.ModeGame), std::to_string(stage + 1),
+        {{"time", static_cast<float>(static_cast<int>(match.TimePlay))},
+         {"score", static_cast<float>(match.Score)},
+         {"gold", static_cast<float>(gold)},
+         {"damaged_count", static_cast<float>(match.DamagedCount)},
+         {"miss_enemy_percent", static_cast<float>(GameVictory::MissedPercent(match.TotalEnemy, match.EnemyDestroy))}});
+    GameVictory::ReportMisses(match);
+}
+
+void GameDefeat::ShowUpgradeHint() {
+    game::DialogManager* dialogs = GameController::DialogManager.get();
+    if (game::TutorialController* tutorial = dialogs ? dialogs->TutorialController() : nullptr) {
+        tutorial->ShowTutorial(ButtonUpgrade.get(), TextData::UPGRADE_TUT, true);
+        return;
+    }
+    engine::Log::Info("GameDefeat: no tutorial panel; the first-upgrade hint is not shown");
+}
+
+void GameDefeat::PressBack() {
+    // The stage map comes later; until then the page gives way to the home panel.
+    Close();
+}
+
+void GameDefeat::PressRestart() {
+    // The start panel comes later; the same stage and mode start again through the
+    // common play step (energy and boosters as any start).
+    Close();
+    Play();
+}
+
+void GameDefeat::PressUpgrade() {
+    // The upgrade tab comes later (and with it the hint's second step on its
+    // coin-upgrade button); until then the page gives way to the home panel.
+    Close();
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+// GameDefeat: the Main screen's page after a lost campaign stage. Opening it settles
+// the match: the daily quests and achievements advance from it; the COIN booster
+// doubles the match's coins; the coins are credited and counted up; and while the
+// player has not had the first-upgrade hint and can now pay the first upgrade of the
+// equipped main ship, the tutorial panel points at the upgrade button. The match is
+// reported.
+//
+// Buttons: Back returns to the home panel (the stage map comes later); Restart plays
+// the same stage in the same mode again (through the common play step, as the start
+// panel's play button will); Upgrade returns to the home panel until the upgrade tab
+// exists.
+//
+// What must stay true: the coins of a match are credited once, however often the page
+// is opened; the score shows 0 (a lost stage scores nothing).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/app/GameState.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+struct Sprite;
+}  // namespace engine
+
+namespace game {
+
+class QuestInPopup;
+struct DataGame;
+
+class GameDefeat : public GameState {
+public:
+    engine::Ref<engine::Button> ButtonBack;
+    engine::Ref<engine::Button> ButtonUpgrade;
+    engine::Ref<engine::Button> ButtonRestart;
+    engine::Ref<engine::Text> TextGoldCollect;
+    engine::Ref<engine::Text> TextLevel;
+    engine::Ref<engine::Text> TextMode;
+    engine::Ref<engine::Text> TextScore;
+    engine::Ref<engine::Image> ImageModeGame;
+    /// The mode pictures, by mode.
+    std::vector<const engine::Sprite*> SpritesModeGame;
+    /// The coin-doubling badge.
+    engine::Ref<engine::GameObject> TextX2Coin;
+    /// The three quest rows.
+    std::vector<engine::Ref<game::QuestInPopup>> QuestInPopups;
+
+    /// Wires the buttons.
+    void Start() override;
+    /// Settles the lost match (see the header comment).
+    void Open() override;
+    void PressBack();
+    void PressRestart();
+    void PressUpgrade();
+
+    /// True when the first-upgrade hint is due: not shown yet, and the profile's coins
+    /// cover the upgrade of the equipped main ship from its current level.
+    static bool FirstUpgradeDue(const DataGame& record);
+    /// True once this opening pointed the tutorial panel at the upgrade button.
+    bool IsTut() const { return _isTut; }
+
+private:
+    void ShowUpgradeHint();
+
+    bool _isTut = false;
+    bool _settled = false;
+};
+
+}  // namespace game
