@@ -27,6 +27,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/Clock.h"
 #include "engine/device/Device.h"
@@ -139,7 +140,11 @@ struct HeavyScene {
         engine->screens().LoadAsync(static_cast<int>(game::GAME_SCENE::VN));
         for (int i = 0; i < 60 * 30 && !Playing(); ++i) Step();
         if (!Playing()) return;
-        play->LevelController->StopAllCoroutines();  // the stage's own waves are held
+        Step();  // the level starts its waves...
+        play->LevelController->StopAllCoroutines();  // ...which are held
+        for (const auto& e : play->ListEnemy)
+            if (e) engine::Destroy(e->gameObject());
+        play->ListEnemy.clear();
         Build();
     }
     ~HeavyScene() {

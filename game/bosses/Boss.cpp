@@ -172,9 +172,9 @@ engine::Routine Boss::_Destruction() {
         audio->PlayOneShot(AUDIO::EFFECT_EXPLO_BOSS);
     for (int blast = 0; blast < DEATH_BLASTS; ++blast) {
         if (const engine::GameObject* effect = ExploEffect.get()) {
-            const engine::Vector3 at = transform()->position() +
-                                       engine::Vector3{engine::Random::Range(-Size.x / 2, Size.x / 2),
-                                                       engine::Random::Range(-Size.y / 2, Size.y / 2), 0.0f};
+            const engine::Vector3 at =
+                transform()->position() + engine::Vector3{engine::Random::Range(-Size.x / 2, Size.x / 2),
+                                                          engine::Random::Range(-Size.y / 2, Size.y / 2), 0.0f};
             // Under the level, so a blast outlives the boss it comes from.
             engine::Instantiate(effect, at, engine::Quaternion::identity, transform()->parent());
         }

@@ -129,8 +129,8 @@ void PlayController::OnStageOpen() {
         engine::GameObject* instance = engine::Instantiate(level, GoLevel ? GoLevel.get() : nullptr);
         if (instance && !IsEndless()) FindLevelController(instance);
     } else if (_isTutorial) {
-        // Until the tutorial stage exists, its absence counts the tutorial as seen (the
-        // record keeps it from the next save point) and the field stays empty.
+        // A tutorial stage that does not load counts the tutorial as seen (the record
+        // keeps it from the next save point) rather than trapping the player on it.
         Record().IsFirstTimeOpen = false;
         _isTutorial = false;
     }

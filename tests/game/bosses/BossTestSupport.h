@@ -88,7 +88,8 @@ protected:
         game::PrepareBoot();
         record().IsFirstTimeOpen = false;
         // The hints that pause the match are seen: nothing freezes the clock under a test.
-        record().TutorialInfo.FirstPowerUp = record().TutorialInfo.FirstDamaged = record().TutorialInfo.FirstPart = false;
+        record().TutorialInfo.FirstPowerUp = record().TutorialInfo.FirstDamaged = record().TutorialInfo.FirstPart =
+            false;
         game::DataManager::Instance().CurrentModeGame = 0;
         engine::Random::InitState(7);
     }

@@ -32,9 +32,7 @@ protected:
         Frame();  // started
         return boss;
     }
-    static int Blasts() {
-        return static_cast<int>(engine::FindObjectsOfType<BossTestBlastMarker>(true).size());
-    }
+    static int Blasts() { return static_cast<int>(engine::FindObjectsOfType<BossTestBlastMarker>(true).size()); }
     bool Listed(const game::Boss* boss) const {
         for (const auto& e : play->ListEnemy)
             if (e.get() == boss) return true;

@@ -19,9 +19,9 @@
 #include "game/bosses/Boss3Stage0.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
+#include "game/e2e/LaunchTestSupport.h"
 #include "game/match/PlayController.h"
 #include "game/match/waves/LevelController.h"
-#include "game/e2e/LaunchTestSupport.h"
 
 namespace {
 

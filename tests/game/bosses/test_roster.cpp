@@ -42,7 +42,8 @@ float NextVolley(const game::MainPart* part) {
 class BossContent : public boss_test::BossFixture {};
 
 TEST_F(BossContent, EveryBossTemplateLoadsAndRidesSlotsItsSkeletonHas) {
-    for (const auto& p : engine::CheckTemplates(*engine::Resources::Current(), "templates/bosses")) ADD_FAILURE() << p.Message();
+    for (const auto& p : engine::CheckTemplates(*engine::Resources::Current(), "templates/bosses"))
+        ADD_FAILURE() << p.Message();
     for (const std::string path :
          {"templates/bosses/boss1", "templates/bosses/boss1_fury", "templates/bosses/boss3stage0"}) {
         SCOPED_TRACE(path);
@@ -51,7 +52,8 @@ TEST_F(BossContent, EveryBossTemplateLoadsAndRidesSlotsItsSkeletonHas) {
         Frame();
         ASSERT_EQ(boss->GunsSlot.size(), boss->GunsSlotName.size());
         EXPECT_EQ(boss->MainParts.size(), boss->GunsSlotName.size() + 1) << "one part per slot, and the body";
-        for (size_t k = 0; k < boss->GunsSlot.size(); ++k) EXPECT_NE(boss->GunsSlot[k], nullptr) << boss->GunsSlotName[k];
+        for (size_t k = 0; k < boss->GunsSlot.size(); ++k)
+            EXPECT_NE(boss->GunsSlot[k], nullptr) << boss->GunsSlotName[k];
         EXPECT_TRUE(boss->ExploEffect);
         EXPECT_TRUE(boss->IsBoss());
         EXPECT_EQ(boss->CharacterInfo.CharacterType, game::CharacterType::ENEMY_BOSS);
@@ -62,9 +64,10 @@ TEST_F(BossContent, EveryBossTemplateLoadsAndRidesSlotsItsSkeletonHas) {
 }
 
 TEST_F(BossContent, EveryStageAndTheTutorialEndOnABossWaveOnABossPath) {
-    const std::vector<std::pair<std::string, std::string>> stages = {
-        {"stages/stage1", "Boss1"}, {"stages/stage2", "Boss1"}, {"stages/stage3", "Boss1"},
-        {"stages/tutorial", "Boss3Stage0"}};
+    const std::vector<std::pair<std::string, std::string>> stages = {{"stages/stage1", "Boss1"},
+                                                                     {"stages/stage2", "Boss1"},
+                                                                     {"stages/stage3", "Boss1"},
+                                                                     {"stages/tutorial", "Boss3Stage0"}};
     for (const auto& [path, kind] : stages) {
         SCOPED_TRACE(path);
         const engine::GameObject* stage = Template(path);
