@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/Engine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
@@ -32,9 +34,11 @@
 
 namespace launch_test {
 
-/// A data folder of the test's own, removed afterwards.
+/// An empty data folder of the test's own; the process id keeps tests that share a name
+/// apart when they run side by side.
 inline std::filesystem::path FreshDataDir(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("quorvex-" + name);
+    std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("quorvex-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
