@@ -11,9 +11,8 @@
 //     same sprites with SDL_RenderCopyExF on its own software renderer, measured in the
 //     same run: bare_ms and ratio (engine ÷ bare), with and without the pre-rotated
 //     frame cache (/1 and /0).
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <map>
@@ -61,7 +60,7 @@ namespace {
 constexpr int ENEMIES = 60;
 constexpr int LEVEL = 10;
 constexpr int PROJECTILES = 1500;
-const char* const KINDS[] = {"small1", "small2", "small3", "small4", "small5", "plane1", "plane2", "plane3",
+const char* const KINDS[] = {"small1", "small2", "small3",  "small4",  "small5",  "plane1",  "plane2",   "plane3",
                              "tower1", "tower2", "medium1", "medium2", "medium3", "medium4", "bastion1", "bastion2"};
 const char* const LOOPS[] = {"paths/loop_ellipse", "paths/loop_figure8", "paths/hover_center", "paths/hover_left",
                              "paths/hover_right"};
@@ -106,7 +105,7 @@ struct HeavyScene {
     std::vector<game::MainPart*> enemyParts;
     game::CharacterShooting* curtain = nullptr;  // an enemy weapon that tops up the shots
     const engine::GameObject* curtainBullet = nullptr;
-    size_t fixedColliders = 0;                    // colliders that are not projectiles
+    size_t fixedColliders = 0;  // colliders that are not projectiles
     uint32_t rng = 12345;
 
     explicit HeavyScene(bool render) {
@@ -140,7 +139,7 @@ struct HeavyScene {
         engine->screens().LoadAsync(static_cast<int>(game::GAME_SCENE::VN));
         for (int i = 0; i < 60 * 30 && !Playing(); ++i) Step();
         if (!Playing()) return;
-        Step();  // the level starts its waves...
+        Step();                                      // the level starts its waves...
         play->LevelController->StopAllCoroutines();  // ...which are held
         for (const auto& e : play->ListEnemy)
             if (e) engine::Destroy(e->gameObject());
@@ -281,7 +280,8 @@ public:
         for (const engine::SpriteDraw& d : _draws) {
             SDL_Texture* t = d.texture ? _textures[d.texture] : nullptr;
             if (!t) continue;
-            SDL_SetTextureBlendMode(t, d.blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(t,
+                                    d.blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(t, static_cast<Uint8>(d.color.r * 255), static_cast<Uint8>(d.color.g * 255),
                                    static_cast<Uint8>(d.color.b * 255));
             SDL_SetTextureAlphaMod(t, static_cast<Uint8>(d.color.a * 255));

@@ -267,11 +267,21 @@ const ItemObject* Autopilot::PickItem(Vector2 ship) const {
         const engine::Vector3 p = item->transform()->position();
         float worth = 1.0f;
         switch (item->ItemType) {
-            case ItemType::POWER_UP: worth = 3.0f; break;
-            case ItemType::AURA: worth = 3.0f; break;
-            case ItemType::REGEN: worth = hurt ? 4.0f : 0.5f; break;
-            case ItemType::GOLD: worth = 1.0f; break;
-            default: worth = 1.5f; break;
+            case ItemType::POWER_UP:
+                worth = 3.0f;
+                break;
+            case ItemType::AURA:
+                worth = 3.0f;
+                break;
+            case ItemType::REGEN:
+                worth = hurt ? 4.0f : 0.5f;
+                break;
+            case ItemType::GOLD:
+                worth = 1.0f;
+                break;
+            default:
+                worth = 1.5f;
+                break;
         }
         const float d = std::hypot(p.x - ship.x, p.y - ship.y);
         if (d > 5.0f || p.y > 2.5f) continue;  // too far up the screen to fetch safely

@@ -71,17 +71,17 @@ private:
     void Press(engine::Vector2 ship);
     void Steer(engine::Vector2 destination);
 
-    std::vector<Threat> _threats;      // this frame's, sorted by id
-    std::vector<Threat> _previous;     // last frame's, sorted by id
+    std::vector<Threat> _threats;   // this frame's, sorted by id
+    std::vector<Threat> _previous;  // last frame's, sorted by id
     std::vector<engine::Collider2D*> _scratch;
     std::vector<engine::Vector2> _candidates;
     engine::Ref<game::Character> _target;
     engine::Vector2 _destination{};
-    engine::Vector2 _finger{};         // screen pixels
-    engine::Vector2 _offset{};         // ship minus finger, world units, while down
+    engine::Vector2 _finger{};  // screen pixels
+    engine::Vector2 _offset{};  // ship minus finger, world units, while down
     bool _down = false;
     bool _lifting = false;
-    int _pressFrames = 0;              // frames since the finger went down
+    int _pressFrames = 0;  // frames since the finger went down
 };
 
 }  // namespace game

@@ -1,12 +1,12 @@
 #include "game/match/autopilot/BalanceRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "engine/Runner.h"

@@ -27,10 +27,14 @@ game::PlayController* Match() {
 
 const char* MatchReport::OutcomeName(MatchOutcome outcome) {
     switch (outcome) {
-        case MatchOutcome::VICTORY: return "victory";
-        case MatchOutcome::DEFEAT: return "defeat";
-        case MatchOutcome::TIMEOUT: return "timeout";
-        case MatchOutcome::NONE: break;
+        case MatchOutcome::VICTORY:
+            return "victory";
+        case MatchOutcome::DEFEAT:
+            return "defeat";
+        case MatchOutcome::TIMEOUT:
+            return "timeout";
+        case MatchOutcome::NONE:
+            break;
     }
     return "unfinished";
 }

@@ -25,13 +25,13 @@ struct MatchReport {
     int Mode = 0;
     uint64_t Seed = 0;
     MatchOutcome Outcome = MatchOutcome::NONE;
-    float Time = 0.0f;        // game seconds spent in PLAYING
+    float Time = 0.0f;  // game seconds spent in PLAYING
     int Kills = 0;
     int TotalEnemy = 0;
-    int Hits = 0;             // hits taken by the main ship
-    float Damage = 0.0f;      // hit points the main ship lost
-    float HpLeft = 0.0f;      // percent of its pool left at the end
-    float Coins = 0.0f;       // coin value picked up
+    int Hits = 0;         // hits taken by the main ship
+    float Damage = 0.0f;  // hit points the main ship lost
+    float HpLeft = 0.0f;  // percent of its pool left at the end
+    float Coins = 0.0f;   // coin value picked up
     int ShipLevel = 0, TinyLevel = 0, CoreLevel = 0;
     int Frames = 0;
 

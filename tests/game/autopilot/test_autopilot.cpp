@@ -25,9 +25,7 @@ class Incoming : public engine::Behaviour {
 public:
     Vector3 velocity{};
     int hits = 0;
-    void Update() override {
-        transform()->SetPosition(transform()->position() + velocity * engine::Time::deltaTime);
-    }
+    void Update() override { transform()->SetPosition(transform()->position() + velocity * engine::Time::deltaTime); }
     void OnTriggerEnter2D(engine::Collider2D* other) override {
         if (other && other->gameObject()->tag == "Player") ++hits;
     }
@@ -135,17 +133,16 @@ TEST_P(PilotDodges, ControlTheSameThreatHitsWithoutThePilot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Threats, PilotDodges,
-    ::testing::Values(
-        ThreatCase{"StraightDown", game::GameLayers::ENEMY_BULLET, {{0, 3, 0}}, {0, -6, 0}, 0.12f},
-        ThreatCase{"FastAndClose", game::GameLayers::ENEMY_BULLET, {{0, 2, 0}}, {0, -10, 0}, 0.12f},
-        ThreatCase{"FromTheUpperLeft", game::GameLayers::ENEMY_BULLET, {{-2, 2, 0}}, {4, -4, 0}, 0.15f},
-        ThreatCase{"AFanOfFive",
-                   game::GameLayers::ENEMY_BULLET,
-                   {{-0.6f, 3, 0}, {-0.3f, 3.2f, 0}, {0, 3.4f, 0}, {0.3f, 3.2f, 0}, {0.6f, 3, 0}},
-                   {0, -5, 0},
-                   0.12f},
-        ThreatCase{"ARammingHull", game::GameLayers::ENEMY, {{0, 4, 0}}, {0, -7, 0}, 0.5f},
-        ThreatCase{"AMeteor", game::GameLayers::HAZARD, {{0.2f, 4, 0}}, {-0.3f, -5, 0}, 0.6f}),
+    ::testing::Values(ThreatCase{"StraightDown", game::GameLayers::ENEMY_BULLET, {{0, 3, 0}}, {0, -6, 0}, 0.12f},
+                      ThreatCase{"FastAndClose", game::GameLayers::ENEMY_BULLET, {{0, 2, 0}}, {0, -10, 0}, 0.12f},
+                      ThreatCase{"FromTheUpperLeft", game::GameLayers::ENEMY_BULLET, {{-2, 2, 0}}, {4, -4, 0}, 0.15f},
+                      ThreatCase{"AFanOfFive",
+                                 game::GameLayers::ENEMY_BULLET,
+                                 {{-0.6f, 3, 0}, {-0.3f, 3.2f, 0}, {0, 3.4f, 0}, {0.3f, 3.2f, 0}, {0.6f, 3, 0}},
+                                 {0, -5, 0},
+                                 0.12f},
+                      ThreatCase{"ARammingHull", game::GameLayers::ENEMY, {{0, 4, 0}}, {0, -7, 0}, 0.5f},
+                      ThreatCase{"AMeteor", game::GameLayers::HAZARD, {{0.2f, 4, 0}}, {-0.3f, -5, 0}, 0.6f}),
     [](const ::testing::TestParamInfo<ThreatCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

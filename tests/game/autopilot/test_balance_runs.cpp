@@ -3,7 +3,6 @@
 // worn down, the pilot steers only through the pointer, and the runner's flags are
 // checked (a bad one is status 2 with the usage).
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -95,18 +94,14 @@ TEST_P(BalanceFlags, AreReadOrRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BalanceFlags,
-    ::testing::Values(FlagCase{{}, true, ""}, FlagCase{{"--stages", "1-3", "--modes", "0,2", "--seeds", "4"}, true, ""},
-                      FlagCase{{"--levels", "0,10,20", "--max-time", "90", "--summary"}, true, ""},
-                      FlagCase{{"--stages", "0"}, false, "outside 1 to 50"},
-                      FlagCase{{"--stages", "51"}, false, "outside 1 to 50"},
-                      FlagCase{{"--stages", "3-1"}, false, "outside"},
-                      FlagCase{{"--modes", "3"}, false, "outside 0 to 2"},
-                      FlagCase{{"--seeds", "x"}, false, "not a whole number"},
-                      FlagCase{{"--seeds", "1,"}, false, "--seeds"},
-                      FlagCase{{"--levels", "71"}, false, "outside 0 to 70"},
-                      FlagCase{{"--max-time", "0"}, false, "whole seconds"},
-                      FlagCase{{"--stages"}, false, "needs a value"},
-                      FlagCase{{"--stage", "1"}, false, "unknown flag '--stage'"}));
+    ::testing::Values(
+        FlagCase{{}, true, ""}, FlagCase{{"--stages", "1-3", "--modes", "0,2", "--seeds", "4"}, true, ""},
+        FlagCase{{"--levels", "0,10,20", "--max-time", "90", "--summary"}, true, ""},
+        FlagCase{{"--stages", "0"}, false, "outside 1 to 50"}, FlagCase{{"--stages", "51"}, false, "outside 1 to 50"},
+        FlagCase{{"--stages", "3-1"}, false, "outside"}, FlagCase{{"--modes", "3"}, false, "outside 0 to 2"},
+        FlagCase{{"--seeds", "x"}, false, "not a whole number"}, FlagCase{{"--seeds", "1,"}, false, "--seeds"},
+        FlagCase{{"--levels", "71"}, false, "outside 0 to 70"}, FlagCase{{"--max-time", "0"}, false, "whole seconds"},
+        FlagCase{{"--stages"}, false, "needs a value"}, FlagCase{{"--stage", "1"}, false, "unknown flag '--stage'"}));
 
 TEST(BalanceFlagsParsed, ListsAndRangesExpandInOrder) {
     const char* argv[] = {"sim", "--stages", "2-3,1", "--modes", "1", "--seeds", "5-7", "--levels", "10"};
@@ -131,8 +126,7 @@ TEST(BalanceProgram, ABadFlagIsStatusTwoWithTheUsage) {
     for (const Case c : {Case{"--modes 5"}, Case{"--seeds"}, Case{"--fast"}, Case{"--levels -1"}}) {
         SCOPED_TRACE(c.args);
         const std::string out = ::testing::TempDir() + "/quorvex-sim-usage.txt";
-        const std::string command =
-            std::string(QUORVEX_BINARY) + " sim " + c.args + " > /dev/null 2> " + out;
+        const std::string command = std::string(QUORVEX_BINARY) + " sim " + c.args + " > /dev/null 2> " + out;
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 2);
