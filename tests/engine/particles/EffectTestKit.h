@@ -18,45 +18,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
+#include "support/RecordingBackend.h"
 
 namespace kit {
 
 /// Keeps every draw call it receives.
-class RecordingBackend final : public engine::RenderBackend {
-public:
-    struct Geometry {
-        const engine::Texture* texture;
-        std::vector<engine::Vertex> vertices;
-        std::vector<int> indices;
-        engine::BlendMode blend;
-    };
-    std::vector<engine::SpriteDraw> sprites;
-    std::vector<Geometry> geometry;
-
-    int width() const override { return 720; }
-    int height() const override { return 1280; }
-    void BeginFrame() override {}
-    void Clear(engine::Color, const engine::IntRect*) override {}
-    void SetClip(const engine::IntRect*) override {}
-    void DrawSprite(const engine::SpriteDraw& d) override { sprites.push_back(d); }
-    void DrawGeometry(const engine::Texture* t, const engine::Vertex* v, int vc, const int* idx, int ic,
-                      engine::BlendMode blend) override {
-        geometry.push_back({t, std::vector<engine::Vertex>(v, v + vc),
-                            idx ? std::vector<int>(idx, idx + ic) : std::vector<int>{}, blend});
-    }
-    void EndFrame() override {}
-    bool SaveScreenshot(const std::string&) override { return false; }
-};
-
+using test_support::RecordingBackend;
 /// The reference camera: world (0, 0) at the centre of 720 × 1280, 100 pixels per unit.
-inline engine::WorldToScreen ReferenceView() {
-    engine::WorldToScreen v;
-    v.centerX = 360;
-    v.centerY = 640;
-    v.pixelsPerUnit = 100;
-    v.viewport = {0, 0, 720, 1280};
-    return v;
-}
+using test_support::ReferenceView;
 
 /// What one renderer draws for the reference camera.
 inline RecordingBackend Record(engine::Renderer& r) {

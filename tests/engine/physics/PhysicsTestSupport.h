@@ -21,6 +21,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "support/LogCapture.h"
 
 namespace physics_test {
 
@@ -71,24 +72,7 @@ public:
 };
 
 /// Captures log messages at Warning and above while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        _previous = engine::Log::SetSink([this](engine::LogLevel level, const std::string& m) {
-            if (level >= engine::LogLevel::Warning) messages.push_back(m);
-        });
-    }
-    ~LogCapture() { engine::Log::SetSink(_previous); }
-    bool Contains(const std::string& part) const {
-        for (const auto& m : messages)
-            if (m.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> messages;
-
-private:
-    engine::Log::Sink _previous;
-};
+using test_support::LogCapture;
 
 inline constexpr int BULLET = 8;
 inline constexpr int ENEMY = 9;

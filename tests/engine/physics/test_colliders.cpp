@@ -158,8 +158,8 @@ TEST_P(BadShapeTest, IsReportedAndHandled) {
     Circle(probe, 0.1f);
     Frame();
     Frame();
-    EXPECT_TRUE(log.Contains(c.message)) << (log.messages.empty() ? "nothing logged" : log.messages[0]);
-    EXPECT_EQ(log.messages.size(), 1u) << "reported once, not every step";
+    EXPECT_TRUE(log.Contains(c.message)) << (log.lines.empty() ? "nothing logged" : log.lines[0]);
+    EXPECT_EQ(log.lines.size(), 1u) << "reported once, not every step";
     EXPECT_EQ(Take(), c.stillTouches ? (Events{"bad:enter:Probe", "bad:stay:Probe"}) : Events{});
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "support/RecordingBackend.h"
 
 namespace skeleton_test {
 
@@ -57,28 +58,8 @@ private:
 };
 
 /// Records sprite draws instead of drawing them.
-class RecordingBackend final : public engine::RenderBackend {
-public:
-    std::vector<engine::SpriteDraw> sprites;
-    int width() const override { return 720; }
-    int height() const override { return 1280; }
-    void BeginFrame() override { sprites.clear(); }
-    void Clear(engine::Color, const engine::IntRect*) override {}
-    void SetClip(const engine::IntRect*) override {}
-    void DrawSprite(const engine::SpriteDraw& d) override { sprites.push_back(d); }
-    void DrawGeometry(const engine::Texture*, const engine::Vertex*, int, const int*, int, engine::BlendMode) override {}
-    void EndFrame() override {}
-    bool SaveScreenshot(const std::string&) override { return false; }
-};
-
+using test_support::RecordingBackend;
 /// The camera mapping of the reference canvas: world (0, 0) at the output's centre.
-inline engine::WorldToScreen ReferenceView() {
-    engine::WorldToScreen v;
-    v.centerX = 360;
-    v.centerY = 640;
-    v.pixelsPerUnit = 100;
-    v.viewport = {0, 0, 720, 1280};
-    return v;
-}
+using test_support::ReferenceView;
 
 }  // namespace skeleton_test

@@ -12,17 +12,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace storage_test {
 
-inline std::filesystem::path MakeTempDir(const char* tag) {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               (std::string("qv_") + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using test_support::MakeTempDir;
 
 inline std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "support/RecordingBackend.h"
 
 using namespace engine;
 using uitest::UiFixture;
@@ -85,26 +86,7 @@ TEST(ImageFill, RadialFillsCoverTheExpectedShareAndSide) {
 namespace {
 
 // Keeps what the canvas draws.
-class RecordingBackend final : public RenderBackend {
-public:
-    RecordingBackend() = default;
-    int width() const override { return 720; }
-    int height() const override { return 1280; }
-    void BeginFrame() override {
-        sprites.clear();
-        triangles = 0;
-    }
-    void Clear(Color, const IntRect*) override {}
-    void SetClip(const IntRect*) override {}
-    void DrawSprite(const SpriteDraw& d) override { sprites.push_back(d); }
-    void DrawGeometry(const Texture*, const Vertex*, int, const int*, int indexCount, BlendMode) override {
-        triangles += indexCount / 3;
-    }
-    void EndFrame() override {}
-    bool SaveScreenshot(const std::string&) override { return false; }
-    std::vector<SpriteDraw> sprites;
-    int triangles = 0;
-};
+using test_support::RecordingBackend;
 
 class ImageDrawTest : public UiFixture {
 protected:
@@ -189,7 +171,7 @@ TEST_F(ImageDrawTest, LinearFillsAreOneCutSprite) {
     img->SetFillAmount(0.75f);
     Frame();
     EXPECT_TRUE(backend->sprites.empty());
-    EXPECT_GE(backend->triangles, 4) << "radial fills are triangles";
+    EXPECT_GE(backend->Triangles(), 4) << "radial fills are triangles";
 }
 
 TEST_F(ImageDrawTest, TiledRepeatsAtNativeSizeAndCutsTheLastTiles) {

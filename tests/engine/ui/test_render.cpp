@@ -7,7 +7,6 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -21,6 +20,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "support/ScreenProbe.h"
 
 using namespace engine;
 using uitest::UiFixture;
@@ -117,11 +117,7 @@ TEST_F(PixelTest, TextIsDrawnInItsRectangleAndMasksClip) {
 
 namespace {
 
-std::string ShotPath(const char* file) {
-    const char* dir = std::getenv("QUORVEX_SHOTS_DIR");
-    std::string base = dir && *dir ? std::string(dir) + "/" : ::testing::TempDir();
-    return base + file;
-}
+using test_support::ShotPath;
 
 std::string WriteSvg(const std::string& name, const std::string& svg) {
     std::string path = ::testing::TempDir() + "qv_ui_" + name + ".svg";

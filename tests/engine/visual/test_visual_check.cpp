@@ -7,23 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "engine/Engine.h"
 #include "engine/assets/Templates.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "support/ScreenProbe.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb Split(uint32_t p) { return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)}; }
+using test_support::Near;
+using test_support::Rgb;
+using test_support::Split;
 
 class VisualCheck : public ::testing::Test {
 protected:
@@ -37,8 +36,7 @@ protected:
         scene = InstantiateTemplate("templates/check_scene");
         ASSERT_NE(scene, nullptr);
         engine->StepFrames(24);  // 0.4 s: the explosion is spreading, the drone mid-hover
-        const char* dir = std::getenv("QUORVEX_SHOTS_DIR");
-        shot = (fs::path(dir ? dir : ::testing::TempDir()) / "visual_check.png").string();
+        shot = test_support::ShotPath("visual_check.png");
         ASSERT_TRUE(engine->render().SaveScreenshot(shot));
         std::printf("visual check written to %s\n", shot.c_str());
     }
@@ -46,10 +44,7 @@ protected:
     Rgb At(int x, int y) { return Split(sdl->ReadPixel(90 + x, y)); }
     // Pixels of a view rectangle satisfying a predicate.
     int Count(int x0, int y0, int w, int h, const std::function<bool(Rgb)>& pred) {
-        int n = 0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) n += pred(At(x, y)) ? 1 : 0;
-        return n;
+        return test_support::CountPixels(x0, y0, w, h, [this](int x, int y) { return At(x, y); }, pred);
     }
     std::unique_ptr<Engine> engine;
     SdlRenderBackend* sdl = nullptr;
@@ -57,17 +52,13 @@ protected:
     std::string shot;
 };
 
-bool Near(Rgb c, int r, int g, int b, int tol) {
-    return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
-}
-
 }  // namespace
 
 TEST_F(VisualCheck, SceneShowsEveryElementInOrder) {
     // Letterbox: black bars on both sides of the 9:16 view, the camera's colour inside.
     EXPECT_EQ(sdl->ReadPixel(10, 640), 0x000000u);
     EXPECT_EQ(sdl->ReadPixel(895, 200), 0x000000u);
-    EXPECT_TRUE(Near(At(20, 60), 0x06, 0x0a, 0x18, 2));
+    EXPECT_TRUE(Near(At(20, 60), {0x06, 0x0a, 0x18}, 2));
 
     // Not blank: many distinct bright pixels across the frame.
     EXPECT_GT(Count(0, 0, 720, 1280, [](Rgb c) { return c.r + c.g + c.b > 300; }), 20000);
@@ -93,12 +84,12 @@ TEST_F(VisualCheck, SceneShowsEveryElementInOrder) {
     EXPECT_GT(Count(80, 700, 140, 120, [](Rgb c) { return c.r > 200 && c.g > 220 && c.b > 235; }), 150);
 
     // The panel (9-sliced, dark glass with a cyan rim) across the bottom.
-    EXPECT_TRUE(Near(At(300, 1075), 0x0b, 0x1a, 0x3a, 14));
+    EXPECT_TRUE(Near(At(300, 1075), {0x0b, 0x1a, 0x3a}, 14));
     EXPECT_GT(Count(30, 960, 6, 260, [](Rgb c) { return c.g > 160 && c.b > 200 && c.r < 120; }), 200) << "left rim";
 
     // Rich text: the pale score label and its gold number.
-    EXPECT_GT(Count(70, 976, 400, 40, [](Rgb c) { return Near(c, 0xe6, 0xf4, 0xff, 30); }), 150);
-    EXPECT_GT(Count(70, 976, 400, 40, [](Rgb c) { return Near(c, 0xff, 0xd2, 0x4a, 40); }), 100);
+    EXPECT_GT(Count(70, 976, 400, 40, [](Rgb c) { return Near(c, {0xe6, 0xf4, 0xff}, 30); }), 150);
+    EXPECT_GT(Count(70, 976, 400, 40, [](Rgb c) { return Near(c, {0xff, 0xd2, 0x4a}, 40); }), 100);
 
     // The radial fill: about 65 % of the ring is drawn.
     int drawn = 0, samples = 180;

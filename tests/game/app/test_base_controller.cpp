@@ -18,20 +18,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/BaseController.h"
+#include "support/GameResources.h"
 
 using game::BaseController;
 
 namespace {
 
-engine::EngineConfig GameResources() {
-    engine::EngineConfig config;
-    config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
-    return config;
-}
-
 class BaseControllerTest : public ::testing::Test {
 protected:
-    BaseControllerTest() : engine(GameResources()) {}
+    BaseControllerTest() : engine(test_support::GameResources()) {}
     void SetUp() override {
         canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();

@@ -4,15 +4,10 @@
 // dialog_toast.png in QUORVEX_SHOTS_DIR, else the test temporary folder), then
 // checked where it matters: the logo, the tip, the red title, the OK button, the
 // close cross, the dimmed screen behind, the toast's message.
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "DialogTestSupport.h"
 #include "engine/assets/Resources.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,20 +16,19 @@
 #include "game/dialogs/DialogLoad.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/Toast.h"
+#include "support/ScreenProbe.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    int sum() const { return r + g + b; }
-};
+using test_support::Blue;
+using test_support::Cyan;
+using test_support::Rgb;
+using test_support::White;
 
-class DialogArt : public dialog_test::DialogFixture {
+class DialogArt : public dialog_test::DialogFixture, protected test_support::ScreenProbe {
 protected:
     void SetUp() override {
-        auto backend = std::make_unique<engine::SdlRenderBackend>(720, 1280);
-        sdl = backend.get();
-        engine.render().SetBackend(std::move(backend));
+        engine.render().SetBackend(Backend());
         DialogFixture::SetUp();
         // A screen under the dialogs, so the backdrop has something to dim.
         engine::GameObject* screen = engine::GameObject::Create("Screen");
@@ -46,29 +40,7 @@ protected:
         rt->gameObject()->AddComponent<engine::Image>()->sprite =
             engine::Resources::Load<engine::Sprite>("art/ui/space_backdrop");
     }
-    /// Renders the current frame to `file` and prints where it went.
-    void Shoot(const char* file) {
-        const char* dir = std::getenv("QUORVEX_SHOTS_DIR");
-        const std::string path = (dir && *dir ? std::string(dir) + "/" : ::testing::TempDir()) + file;
-        ASSERT_TRUE(engine.render().SaveScreenshot(path));
-        std::printf("dialog screenshot: %s\n", path.c_str());
-    }
-    Rgb At(int x, int y) {
-        const uint32_t p = sdl->ReadPixel(x, y);
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-    }
-    /// Pixels of the output rectangle (top-left origin) that satisfy `pred`.
-    int Count(int x0, int y0, int w, int h, const std::function<bool(Rgb)>& pred) {
-        int n = 0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) n += pred(At(x, y)) ? 1 : 0;
-        return n;
-    }
-    engine::SdlRenderBackend* sdl = nullptr;
 };
-
-bool White(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }
-bool Cyan(Rgb c) { return c.g > 170 && c.b > 200 && c.r < 150; }
 
 }  // namespace
 
@@ -97,8 +69,7 @@ TEST_F(DialogArt, TheLoadingOverlayTheNoticeAndTheToastLookFinished) {
     // Panel: 600 × 440 centred 20 above the middle, so x 60..660, y 400..840.
     EXPECT_GT(Count(160, 440, 400, 70, [](Rgb c) { return c.r > 200 && c.g < 70 && c.b < 70; }), 800) << "OPPS! in red";
     EXPECT_GT(Count(110, 560, 500, 100, [](Rgb c) { return c.sum() > 560; }), 800) << "the message";
-    EXPECT_GT(Count(240, 705, 240, 90, [](Rgb c) { return c.b > 200 && c.g > 110 && c.r < 140; }), 8000)
-        << "the blue OK button";
+    EXPECT_GT(Count(240, 705, 240, 90, Blue), 8000) << "the blue OK button";
     EXPECT_GT(Count(240, 705, 240, 90, White), 500) << "its label";
     EXPECT_GT(Count(604, 402, 40, 40, White), 60) << "the close cross";
     EXPECT_GT(Count(60, 402, 600, 14, Cyan), 1000) << "the panel's cyan rim";

@@ -31,6 +31,8 @@
 #include "game/app/Boot.h"
 #include "game/app/GameScene.h"
 #include "game/app/ScreenManager.h"
+#include "support/FrameDriver.h"
+#include "support/GameResources.h"
 
 namespace launch_test {
 
@@ -45,7 +47,7 @@ inline std::filesystem::path FreshDataDir(const std::string& name) {
 }
 
 /// One launch of the game, from the region check on.
-class Launch {
+class Launch : public test_support::FrameDriver {
 public:
     /// Starts the game with its record in `dataDir`; `backend` (optional) draws it.
     explicit Launch(const std::filesystem::path& dataDir, std::unique_ptr<engine::RenderBackend> backend = nullptr) {
@@ -56,20 +58,15 @@ public:
         engine::Application::ResetQuit();
         engine::Device::PinLocale("en_GB.UTF-8");
         engine::Clock::PinUtcOffset(std::chrono::hours{1});
-        engine::EngineConfig config;
-        config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
-        _engine = std::make_unique<engine::Engine>(config);
+        _engine = std::make_unique<engine::Engine>(test_support::GameResources());
         if (backend) _engine->render().SetBackend(std::move(backend));
-        _engine->SetInputSource([this] {
-            for (auto& e : _pending) e();
-            _pending.clear();
-        });
+        Drive(*_engine);
         game::PrepareBoot();
         game::RegisterScreens(_engine->screens());
         _engine->screens().LoadAsync(static_cast<int>(game::GAME_SCENE::VN));
     }
     /// Ends the launch as the program does: the quit hooks run, then everything goes.
-    ~Launch() { Quit(); }
+    ~Launch() override { Quit(); }
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;
 
@@ -89,40 +86,24 @@ public:
     const std::vector<std::string>& screens() const { return _screens; }
     std::string screen() const { return _engine->screens().activeName(); }
 
-    void Frame() {
-        _engine->Step(engine::Time::fixedDeltaTime);
+    /// One frame, and the screen it ends on recorded.
+    void Frame() override {
+        FrameDriver::Frame();
         const std::string now = screen();
         if (!now.empty() && (_screens.empty() || _screens.back() != now)) _screens.push_back(now);
     }
-    void Frames(int n) {
+    /// `n` frames, fewer when the game asks to quit on the way.
+    void Frames(int n) override {
         for (int i = 0; i < n && !engine::Application::quitRequested(); ++i) Frame();
-    }
-    /// Runs frames until `done` holds (true) or `limit` frames have passed (false).
-    bool FramesUntil(const std::function<bool()>& done, int limit = 900) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
     }
     /// Runs frames until screen `name` is shown and open (its switch finished).
     bool UntilOpen(const std::string& name, int limit = 900) {
         return FramesUntil([&] { return screen() == name && !game::ScreenManager::IsLoadScreen; }, limit);
     }
-    /// Presses and releases at the centre of `element`, a frame each.
-    void Tap(const engine::RectTransform* element) {
-        const engine::Rect r = element->screenRect();
-        const engine::Vector2 p{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-        _pending.push_back([p] { engine::Input::PointerDown(0, p); });
-        Frame();
-        _pending.push_back([p] { engine::Input::PointerUp(0, p); });
-        Frame();
-    }
 
 private:
     std::unique_ptr<engine::Engine> _engine;
     std::vector<std::string> _screens;
-    std::vector<std::function<void()>> _pending;
 };
 
 }  // namespace launch_test

@@ -3,15 +3,10 @@
 // in QUORVEX_SHOTS_DIR, else the test temporary folder): the loading overlay over the
 // Load screen, then the interim Main screen with its counters, stage panel and play
 // button, and the play field. Each picture is checked where it matters.
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <string>
+#include <filesystem>
 
 #include "LaunchTestSupport.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "game/app/GameController.h"
@@ -21,19 +16,16 @@
 #include "game/dialogs/DialogManager.h"
 #include "game/menus/Home.h"
 #include "game/menus/MainController.h"
+#include "support/ScreenProbe.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    int sum() const { return r + g + b; }
-};
+using test_support::Blue;
+using test_support::Cyan;
+using test_support::Rgb;
+using test_support::White;
 
-bool White(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }
-bool Cyan(Rgb c) { return c.g > 170 && c.b > 200 && c.r < 150; }
-bool Blue(Rgb c) { return c.b > 200 && c.g > 110 && c.r < 140; }
-
-class ScreensLook : public ::testing::Test {
+class ScreensLook : public ::testing::Test, protected test_support::ScreenProbe {
 protected:
     ScreensLook() : dir(launch_test::FreshDataDir("look")) {
         engine::NullAudioBackend::Install();
@@ -46,31 +38,8 @@ protected:
         auto store = engine::SqlitePreferenceStore::Open(engine::Preferences::FilePath(dir.string()));
         EXPECT_TRUE(store && store->SetString(game::Preference::DATA, game::RecordXml::Write(returning)));
     }
-    void Shoot(launch_test::Launch& launch, const char* file) {
-        const char* shots = std::getenv("QUORVEX_SHOTS_DIR");
-        const std::string path = (shots && *shots ? std::string(shots) + "/" : ::testing::TempDir()) + file;
-        ASSERT_TRUE(launch.engine().render().SaveScreenshot(path));
-        std::printf("screen shot: %s\n", path.c_str());
-    }
-    Rgb At(int x, int y) {
-        const uint32_t p = sdl->ReadPixel(x, y);
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-    }
-    /// Pixels of the output rectangle (top-left origin) that satisfy `pred`.
-    int Count(int x0, int y0, int w, int h, const std::function<bool(Rgb)>& pred) {
-        int n = 0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) n += pred(At(x, y)) ? 1 : 0;
-        return n;
-    }
-    std::unique_ptr<engine::RenderBackend> Backend() {
-        auto backend = std::make_unique<engine::SdlRenderBackend>(720, 1280);
-        sdl = backend.get();
-        return backend;
-    }
 
     std::filesystem::path dir;
-    engine::SdlRenderBackend* sdl = nullptr;
 };
 
 TEST_F(ScreensLook, TheLoadingOverlayThenTheInterimMainScreen) {
@@ -79,7 +48,7 @@ TEST_F(ScreensLook, TheLoadingOverlayThenTheInterimMainScreen) {
     ASSERT_TRUE(launch.FramesUntil([&] { return launch.screen() == "Load"; }, 30));
     launch.Frames(50);
     ASSERT_TRUE(game::GameController::DialogManager->DialogLoad()->gameObject()->activeSelf());
-    Shoot(launch, "boot_loading.png");
+    Shoot("boot_loading.png");
     EXPECT_GT(Count(40, 430, 640, 120, White), 2500) << "the QUORVEX wordmark";
     EXPECT_GT(Count(220, 290, 280, 120, Cyan), 1500) << "the emblem";
     EXPECT_GT(Count(60, 1080, 600, 80, [](Rgb c) { return c.sum() > 540; }), 300) << "the tip line";
@@ -87,7 +56,7 @@ TEST_F(ScreensLook, TheLoadingOverlayThenTheInterimMainScreen) {
 
     ASSERT_TRUE(launch.UntilOpen("Main"));
     launch.Frames(2);
-    Shoot(launch, "boot_main.png");
+    Shoot("boot_main.png");
     // Top bar: three pills 200 × 70, 34 from the top, centred at x 132, 360 and 588.
     for (int centre : {132, 360, 588}) {
         SCOPED_TRACE(centre);
@@ -111,7 +80,7 @@ TEST_F(ScreensLook, TheLoadingOverlayThenTheInterimMainScreen) {
     launch.Tap(dynamic_cast<engine::RectTransform*>(main->Home_->ButtonPlay->transform()));
     ASSERT_TRUE(launch.UntilOpen("Play"));
     launch.Frames(2);
-    Shoot(launch, "boot_play.png");
+    Shoot("boot_play.png");
     EXPECT_GT(Count(0, 200, 720, 1000, [](Rgb c) { return c.sum() > 60; }), 100000) << "the stage's background";
     EXPECT_GT(Count(616, 20, 84, 84, Cyan), 300) << "the way back";
 }

@@ -135,6 +135,8 @@ TEST_P(Stuns, StopFireForTheirTimeAndMovementUnlessATower) {
     EXPECT_FALSE(enemy->IsShoot);
     EXPECT_EQ(follower->enabled(), c.keepsFlying);
     EXPECT_EQ(engine::World::Current()->objectCount(), before + 1);  // the stun effect, on the enemy
+    engine::Transform* self = enemy->transform();
+    engine::Ref<engine::GameObject> effect = self->GetChild(self->childCount() - 1)->gameObject();
 
     Seconds(0.9f);
     EXPECT_FALSE(enemy->IsShoot);
@@ -142,7 +144,7 @@ TEST_P(Stuns, StopFireForTheirTimeAndMovementUnlessATower) {
     EXPECT_TRUE(enemy->IsShoot);
     EXPECT_TRUE(follower->enabled());
     Frame();
-    EXPECT_EQ(engine::World::Current()->objectCount(), before);  // the effect is gone
+    EXPECT_TRUE(!effect || !effect->activeInHierarchy()) << "the effect is gone (back to its pool)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Stuns,

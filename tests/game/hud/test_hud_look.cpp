@@ -5,32 +5,22 @@
 // where its element must show, and the middle of the field is checked to stay clear.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "HudTestSupport.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/Graphic.h"
 #include "game/app/TextData.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/match/ParallaxBackground.h"
+#include "support/ScreenProbe.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using test_support::Rgb;
 
-class HudLook : public hud_test::GameFixture {
+class HudLook : public hud_test::GameFixture, protected test_support::ScreenProbe {
 protected:
     void SetUp() override {
-        auto backend = std::make_unique<engine::SdlRenderBackend>(720, 1280);
-        _sdl = backend.get();
-        engine::Engine::Current()->render().SetBackend(std::move(backend));
+        engine().render().SetBackend(Backend());
         ASSERT_NE(root, nullptr);
         play = engine::InstantiateTemplate<game::PlayController>("templates/screens/play");
         ASSERT_NE(play, nullptr);
@@ -46,23 +36,7 @@ protected:
         hud->SetBoostNum(3);
         RealSeconds(0.8f);
     }
-    void Shoot(const char* file) {
-        const char* shots = std::getenv("QUORVEX_SHOTS_DIR");
-        const std::string path = (shots && *shots ? std::string(shots) + "/" : ::testing::TempDir()) + file;
-        ASSERT_TRUE(engine::Engine::Current()->render().SaveScreenshot(path));
-        std::printf("screen shot: %s\n", path.c_str());
-    }
-    Rgb At(int x, int y) {
-        const uint32_t p = _sdl->ReadPixel(x, y);
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-    }
-    /// Pixels of the rectangle (top-left origin) that `pred` accepts.
-    int Count(int x0, int y0, int w, int h, const std::function<bool(Rgb)>& pred) {
-        int n = 0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) n += pred(At(x, y)) ? 1 : 0;
-        return n;
-    }
+    // The HUD's own palette: thresholds tuned to its art, apart from the menus'.
     static bool Green(Rgb c) { return c.g > 180 && c.r < 120 && c.b < 160; }
     static bool Cyan(Rgb c) { return c.b > 200 && c.g > 180 && c.r < 140; }
     static bool Red(Rgb c) { return c.r > 200 && c.g < 90 && c.b < 110; }
@@ -75,9 +49,6 @@ protected:
 
     game::PlayController* play = nullptr;
     game::UIPlay* hud = nullptr;
-
-private:
-    engine::SdlRenderBackend* _sdl = nullptr;
 };
 
 TEST_F(HudLook, APlainMatchShowsThePilotTheGaugeThePipsAndTheButtonsInTheCorners) {

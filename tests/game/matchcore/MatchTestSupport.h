@@ -8,25 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
+#include <cstddef>
 
-#include "engine/Engine.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/Preferences.h"
-#include "game/app/Boot.h"
-#include "game/app/DataGame.h"
-#include "game/app/Preference.h"
 #include "game/combat/Character.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/player/MainFighter.h"
@@ -34,14 +22,9 @@
 #include "game/combat/player/PlayerMoving.h"
 #include "game/match/PlayController.h"
 #include "game/rules/DataManager.h"
+#include "support/GameEngineFixture.h"
 
 namespace match_test {
-
-inline engine::EngineConfig GameResources() {
-    engine::EngineConfig config;
-    config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
-    return config;
-}
 
 /// Inside the play rectangle, and outside it.
 inline constexpr engine::Vector3 ON_SCREEN{0.0f, 2.0f, 0.0f};
@@ -60,31 +43,11 @@ public:
 };
 
 /// An engine with a camera, a bare rig fitted to it and a PLAYING match controller.
-class MatchFixture : public ::testing::Test {
+class MatchFixture : public test_support::GameEngineFixture {
 protected:
-    MatchFixture() : audio(engine::NullAudioBackend::Install()) {
-        game::ResetRunState();
-        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Input::Reset();
-        engine::Screen::width = 720;
-        engine::Screen::height = 1280;
-        _engine = std::make_unique<engine::Engine>(GameResources());
-        game::PrepareBoot();
-        _engine->SetInputSource([this] {
-            for (auto& e : _pending) e();
-            _pending.clear();
-        });
+    MatchFixture() {
         record().IsFirstTimeOpen = false;
         engine::Random::InitState(11);
-    }
-    ~MatchFixture() override {
-        _engine.reset();
-        game::ResetRunState();
-        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Input::Reset();
-        engine::Screen::width = 720;
-        engine::Screen::height = 1280;
-        engine::Time::timeScale = 1.0f;
     }
 
     void SetUp() override {
@@ -108,17 +71,11 @@ protected:
     }
 
 public:
-    game::DataGame& record() { return game::Preference::Instance().DataGame; }
     game::MatchData& match() { return game::DataManager::Instance().MatchData; }
     game::DataManager& data() { return game::DataManager::Instance(); }
 
-    void Frame() { _engine->Step(engine::Time::fixedDeltaTime); }
-    /// Queues a pointer event for the next frame's input phase.
-    void Input(std::function<void()> event) { _pending.push_back(std::move(event)); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    /// Whole frames covering `seconds` of game time at the current time scale (1 if 0).
+    /// Whole frames covering `seconds` of game time at the current time scale (1 if 0);
+    /// the match runs on game time, so this stands in for the driver's real seconds.
     void Seconds(float seconds) {
         const float scale = engine::Time::timeScale > 0 ? engine::Time::timeScale : 1.0f;
         Frames(static_cast<int>(std::ceil(seconds / (engine::Time::fixedDeltaTime * scale) - 1e-3f)));
@@ -166,14 +123,9 @@ public:
         return c;
     }
 
-    engine::NullAudioBackend& audio;
     game::Player* player = nullptr;
     game::MainFighter* ship = nullptr;
     game::PlayController* play = nullptr;
-
-private:
-    std::unique_ptr<engine::Engine> _engine;
-    std::vector<std::function<void()>> _pending;
 };
 
 }  // namespace match_test

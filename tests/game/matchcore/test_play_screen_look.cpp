@@ -5,60 +5,32 @@
 // where it matters.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <memory>
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/assets/AssetCheck.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Time.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/Preferences.h"
-#include "game/app/Boot.h"
-#include "game/app/Preference.h"
 #include "game/match/DirectMoving.h"
 #include "game/match/ParallaxBackground.h"
 #include "game/match/PlayController.h"
 #include "game/match/RepeatingBackground.h"
+#include "support/GameEngineFixture.h"
+#include "support/ScreenProbe.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using test_support::Near;
+using test_support::Rgb;
 
-class PlayScreenLook : public ::testing::Test {
+class PlayScreenLook : public test_support::GameEngineFixture, protected test_support::ScreenProbe {
 protected:
-    PlayScreenLook() {
-        engine::NullAudioBackend::Install();
-        game::ResetRunState();
-        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::EngineConfig config;
-        config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
-        _engine = std::make_unique<engine::Engine>(config);
-        game::PrepareBoot();
-        game::Preference::Instance().DataGame.IsFirstTimeOpen = false;
-    }
-    ~PlayScreenLook() override {
-        _engine.reset();
-        game::ResetRunState();
-        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Time::timeScale = 1.0f;
-    }
+    PlayScreenLook() { record().IsFirstTimeOpen = false; }
 
     /// The Play screen with the rig and background `look`, drawn into a `width` × `height` output.
     game::ParallaxBackground* Show(const std::string& look, int width = 720, int height = 1280) {
-        auto backend = std::make_unique<engine::SdlRenderBackend>(width, height);
-        _sdl = backend.get();
-        _engine->render().SetBackend(std::move(backend));
+        engine().render().SetBackend(Backend(width, height));
         // The application root: its template registry names the ships the rig is built from.
         EXPECT_NE(engine::InstantiateTemplate("templates/app/game_controller"), nullptr);
         auto* play = engine::InstantiateTemplate<game::PlayController>("templates/screens/play");
@@ -68,34 +40,10 @@ protected:
         auto* background = engine::InstantiateTemplate<game::ParallaxBackground>("templates/backgrounds/" + look,
                                                                                  play->Background.get());
         EXPECT_NE(background, nullptr);
-        for (int i = 0; i < 90; ++i) _engine->Step(engine::Time::fixedDeltaTime);
+        Frames(90);
         return background;
     }
-    void Shoot(const char* file) {
-        const char* shots = std::getenv("QUORVEX_SHOTS_DIR");
-        const std::string path = (shots && *shots ? std::string(shots) + "/" : ::testing::TempDir()) + file;
-        ASSERT_TRUE(_engine->render().SaveScreenshot(path));
-        std::printf("screen shot: %s\n", path.c_str());
-    }
-    Rgb At(int x, int y) {
-        const uint32_t p = _sdl->ReadPixel(x, y);
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-    }
-    int Count(int x0, int y0, int w, int h, const std::function<bool(Rgb)>& pred) {
-        int n = 0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) n += pred(At(x, y)) ? 1 : 0;
-        return n;
-    }
-    static bool Near(Rgb c, Rgb want, int tolerance) {
-        return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
-               std::abs(c.b - want.b) <= tolerance;
-    }
     static bool Hull(Rgb c) { return c.r > 200 && c.g > 215 && c.b > 225; }
-
-private:
-    std::unique_ptr<engine::Engine> _engine;
-    engine::SdlRenderBackend* _sdl = nullptr;
 };
 
 TEST_F(PlayScreenLook, NebulaWithItsGasGiantBehindTheShip) {

@@ -31,16 +31,11 @@
 #include "game/menus/MissionItem.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
+#include "support/GameEngineFixture.h"
 
 namespace {
 
 using game::GameVictory;
-
-engine::EngineConfig GameResources() {
-    engine::EngineConfig config;
-    config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
-    return config;
-}
 
 constexpr size_t COIN = static_cast<size_t>(game::BoosterType::COIN);
 
@@ -161,13 +156,9 @@ TEST(ResultRules, SummaryEventsAreNamedByTheModePlayed) {
 
 // -- The pages --------------------------------------------------------------------------------
 
-class PageFixture : public ::testing::Test {
+class PageFixture : public test_support::GameEngineFixture {
 protected:
-    PageFixture() : audio(engine::NullAudioBackend::Install()) {
-        game::ResetRunState();
-        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        _engine = std::make_unique<engine::Engine>(GameResources());
-        game::PrepareBoot();
+    PageFixture() {
         data().ImportData();
         record().IsFirstTimeOpen = false;
         record().TutorialInfo.FirstUpgrade = false;
@@ -182,11 +173,7 @@ protected:
     ~PageFixture() override {
         game::GameVictory::RatingRequest = nullptr;
         game::GameController::DialogManager = nullptr;
-        _engine.reset();
-        game::ResetRunState();
         game::AnalyticsController::Instance().Clear();
-        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Time::timeScale = 1.0f;
     }
 
     /// A won (or lost) match on `stage` in `mode`, as the match leaves it.
@@ -212,22 +199,13 @@ protected:
     }
     GameVictory* Victory() { return Page<GameVictory>("templates/menus/game_victory"); }
     game::GameDefeat* Defeat() { return Page<game::GameDefeat>("templates/menus/game_defeat"); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) _engine->Step(engine::Time::fixedDeltaTime);
-    }
-
-    game::DataGame& record() { return game::Preference::Instance().DataGame; }
     game::DataManager& data() { return game::DataManager::Instance(); }
     game::MatchData& match() { return data().MatchData; }
     const game::AnalyticsController& analytics() { return game::AnalyticsController::Instance(); }
     int Stars() { return data().CountStars(); }
 
-    engine::NullAudioBackend& audio;
     engine::GameObject* screen = nullptr;
     game::DialogManager* dialogs = nullptr;
-
-private:
-    std::unique_ptr<engine::Engine> _engine;
 };
 
 TEST_F(PageFixture, AWinCreditsTheMatchAndTheNewStarsOnceAndASecondWinPaysNoStarsAgain) {

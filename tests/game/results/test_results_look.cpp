@@ -3,56 +3,28 @@
 // temporary folder): the pause dialog, the revive offer, the defeat page, the victory
 // dialog, the victory page with its stars landed, and the endless game-over dialog.
 // Each picture is checked where it matters.
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-
 #include "ResultsTestSupport.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "game/dialogs/DialogGameOver.h"
 #include "game/dialogs/DialogPause.h"
 #include "game/dialogs/DialogSecondChance.h"
 #include "game/dialogs/DialogVictory.h"
 #include "game/menus/GameDefeat.h"
 #include "game/menus/GameVictory.h"
+#include "support/ScreenProbe.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using test_support::Cyan;
+using test_support::Rgb;
+
 bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; }
-bool Cyan(Rgb c) { return c.g > 170 && c.b > 200 && c.r < 150; }
 bool Light(Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }
 bool Green(Rgb c) { return c.g > 160 && c.g > c.r + 50 && c.g > c.b + 30; }
 bool Red(Rgb c) { return c.r > 170 && c.g < 90 && c.b < 110; }
 
-class ResultsLook : public results_test::ResultsLaunch {
+class ResultsLook : public results_test::ResultsLaunch, protected test_support::ScreenProbe {
 protected:
     ResultsLook() : ResultsLaunch("results-look") {}
-
-    void Shoot(const char* file) {
-        const char* shots = std::getenv("QUORVEX_SHOTS_DIR");
-        const std::string path = (shots && *shots ? std::string(shots) + "/" : ::testing::TempDir()) + file;
-        ASSERT_TRUE(launch->engine().render().SaveScreenshot(path));
-        std::printf("screen shot: %s\n", path.c_str());
-    }
-    Rgb At(int x, int y) {
-        const uint32_t p = sdl->ReadPixel(x, y);
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-    }
-    int Count(int x0, int y0, int w, int h, const std::function<bool(Rgb)>& pred) {
-        int n = 0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) n += pred(At(x, y)) ? 1 : 0;
-        return n;
-    }
-    std::unique_ptr<engine::RenderBackend> Backend() {
-        auto backend = std::make_unique<engine::SdlRenderBackend>(720, 1280);
-        sdl = backend.get();
-        return backend;
-    }
-    engine::SdlRenderBackend* sdl = nullptr;
 };
 
 TEST_F(ResultsLook, PauseReviveDefeatVictoryAndGameOver) {

@@ -20,67 +20,12 @@
 #include "game/app/RecordTime.h"
 #include "game/rules/DataManager.h"
 #include "game/rules/DataTables.h"
+#include "support/ResourceRootFixture.h"
 
 namespace rules_test {
-
-inline std::filesystem::path MakeTempDir() {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("qv_rules_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "assets");
-    return dir;
-}
 
 /// An engine over a temporary resource root, with the log's errors captured.
-class ResourceRootTest : public ::testing::Test {
-protected:
-    ResourceRootTest() : _dir(MakeTempDir()), root(_dir / "assets"), engine(Config({root.string()})) {}
-    explicit ResourceRootTest(std::vector<std::string> extraRoots)
-        : _dir(MakeTempDir()), root(_dir / "assets"), engine(Config(With(root.string(), std::move(extraRoots)))) {}
-    ~ResourceRootTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
-    }
-    void SetUp() override {
-        _previousSink = engine::Log::SetSink([this](engine::LogLevel level, const std::string& m) {
-            if (level == engine::LogLevel::Error) errors.push_back(m);
-            if (level == engine::LogLevel::Warning) warnings.push_back(m);
-        });
-    }
-    void TearDown() override { engine::Log::SetSink(std::move(_previousSink)); }
-
-    /// Writes `text` to `relative` (a path under the root, with its extension).
-    void Write(const std::string& relative, const std::string& text) const {
-        auto file = root / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-    static engine::EngineConfig Config(std::vector<std::string> roots) {
-        engine::EngineConfig c;
-        c.resourceRoots = std::move(roots);
-        return c;
-    }
-    static std::vector<std::string> With(std::string first, std::vector<std::string> rest) {
-        rest.insert(rest.begin(), std::move(first));
-        return rest;
-    }
-
-private:
-    std::filesystem::path _dir;
-    engine::Log::Sink _previousSink;
-
-protected:
-    std::filesystem::path root;
-    engine::Engine engine;
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
-};
-
-}  // namespace rules_test
-
-namespace rules_test {
+using test_support::ResourceRootTest;
 
 /// A fresh DataManager with the shipped tables (built in), working on a fresh record
 /// owned by the test, over a temporary resource root; the clock and the random generator

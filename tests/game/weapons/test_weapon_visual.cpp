@@ -3,36 +3,28 @@
 // big bullet, a bomb rocket, a lightning fence between two pods and a flame — drawn by
 // the software renderer to a PNG (printed, so a person can open it) and checked where it
 // matters: the player's shots read cool, the enemies' warm, and the beams are drawn.
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 #include "WeaponTestSupport.h"
 #include "engine/assets/Templates.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "game/combat/projectiles/LightningStatic.h"
 #include "game/combat/projectiles/RocketBullet.h"
 #include "game/combat/weapons/ConeShooting.h"
 #include "game/combat/weapons/LaserShooting.h"
 #include "game/combat/weapons/SphereShooting.h"
 #include "game/combat/weapons/StraightShooting.h"
+#include "support/ScreenProbe.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Vector3;
-
-struct Rgb {
-    int r, g, b;
-};
+using test_support::Rgb;
 
 class Visual : public weapon_test::WeaponFixture {
 protected:
     void SetUp() override {
-        auto backend = std::make_unique<engine::SdlRenderBackend>(720, 1280);
-        sdl = backend.get();
-        engine().render().SetBackend(std::move(backend));
+        engine().render().SetBackend(probe.Backend());
         engine::GameObject* cam = engine::GameObject::Create("Camera");
         cam->tag = "MainCamera";
         cam->transform()->SetPosition({0, 0, -10});
@@ -51,9 +43,9 @@ protected:
         gun = rig.guns[0];
         return w;
     }
+    /// The pixel at world (wx, wy), 100 pixels a unit from the centre of the output.
     Rgb At(float wx, float wy) {
-        const uint32_t p = sdl->ReadPixel(static_cast<int>(360 + wx * 100), static_cast<int>(640 - wy * 100));
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+        return probe.At(static_cast<int>(360 + wx * 100), static_cast<int>(640 - wy * 100));
     }
     /// Pixels in a world rectangle satisfying `pred`.
     int Count(float x0, float y0, float x1, float y1, const std::function<bool(Rgb)>& pred) {
@@ -64,7 +56,7 @@ protected:
     }
     static bool Bright(Rgb c) { return c.r + c.g + c.b > 240; }
 
-    engine::SdlRenderBackend* sdl = nullptr;
+    test_support::ScreenProbe probe;
     engine::Transform* gun = nullptr;
 };
 
@@ -125,10 +117,7 @@ TEST_F(Visual, AMomentOfPlayShowsCoolPlayerShotsWarmEnemyShotsAndTheBeams) {
     flame->SetActive(true);
     engine::Time::timeScale = 0.001f;
     Frames(3);
-    const char* dir = std::getenv("QUORVEX_SHOTS_DIR");
-    const std::string shot = (fs::path(dir ? dir : ::testing::TempDir()) / "weapons_visual.png").string();
-    ASSERT_TRUE(engine().render().SaveScreenshot(shot));
-    std::printf("weapons visual written to %s\n", shot.c_str());
+    ASSERT_NO_FATAL_FAILURE(probe.Shoot("weapons_visual.png"));
 
     const auto cool = [](Rgb c) { return Bright(c) && c.b > c.r + 30; };
     const auto warm = [](Rgb c) { return Bright(c) && c.r > c.b + 30; };
