@@ -206,7 +206,7 @@ struct HeavyScene {
         ship->SetAura(1e9f);
         ship->IsShoot = true;
         for (game::Enemy* e : enemies) e->IsShoot = true;
-        for (int i = 0; i < 600; ++i) Frame();  // ten seconds: pools and lists reach their size
+        for (int i = 0; i < 1800; ++i) Frame();  // thirty seconds: pools and lists reach their size
     }
 
     int LiveProjectiles() const {

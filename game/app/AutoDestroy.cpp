@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "game/app/VornPool.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void AutoDestroy::OnEnable() { StartCoroutine(DestroyLater()); }
 
 engine::Routine AutoDestroy::DestroyLater() {
     co_await engine::WaitForSeconds(DestructionTime);
-    engine::Destroy(gameObject());
+    VornPool::Despawn(gameObject());
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // AutoDestroy: removes its object a fixed time after the object becomes active — the
 // explosions, sparks and labels that show once and go. The time runs in game time,
 // so an effect freezes with the game; each activation starts the count afresh, and a
-// deactivated object is never removed by an earlier count.
+// deactivated object is never removed by an earlier count. An object that came from
+// the pool is returned to it instead of destroyed.
 #pragma once
 
 #include "engine/routine/Routine.h"

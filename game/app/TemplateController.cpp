@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameController.h"
 #include "game/app/Part.h"
+#include "game/app/VornPool.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/effects/StarEffect.h"
 #include "game/match/ItemObject.h"
@@ -83,7 +84,8 @@ ItemObject* TemplateController::Spawn(const Template& tmpl, engine::Vector3 posi
         ReportOnce(std::string(what) + " is not assigned; no pickup is made");
         return nullptr;
     }
-    engine::GameObject* go = engine::Instantiate(prototype, position, engine::Quaternion::identity);
+    // Pooled: a match drops pickups by the dozen; a collected one goes back to the pool.
+    engine::GameObject* go = VornPool::Spawn(prototype, position, engine::Quaternion::identity);
     ItemObject* item = go ? go->GetComponent<ItemObject>() : nullptr;
     if (go && !item) {
         ReportOnce(std::string(what) + " '" + prototype->name + "' has no ItemObject on its root");

@@ -1,11 +1,14 @@
 #include "game/app/VornPool.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/tween/Tweens.h"
 
 namespace game {
@@ -27,38 +30,60 @@ VornPool::Pool::Pool(const engine::GameObject* p, int capacity, uint32_t run)
     inactive.reserve(static_cast<size_t>(capacity > 0 ? capacity : DEFAULT_POOL_SIZE));
 }
 
-engine::GameObject* VornPool::Pool::Spawn(engine::Transform* parent) {
-    engine::GameObject* instance = nullptr;
-    while (!inactive.empty() && !instance) {
+engine::GameObject* VornPool::Pool::Take(engine::Transform* parent) {
+    while (!inactive.empty()) {
         engine::GameObject* candidate = inactive.back().get();
         inactive.pop_back();
         // Gone with its screen meanwhile (or about to go): skipped.
-        if (candidate && !candidate->IsDestroying()) instance = candidate;
+        if (!candidate || candidate->IsDestroying()) continue;
+        if (auto* member = candidate->GetComponent<PoolMember>()) member->inPool = false;
+        candidate->transform()->SetParent(parent, false);
+        return candidate;
     }
-    if (instance) {
-        if (auto* member = instance->GetComponent<PoolMember>()) member->inPool = false;
-    } else {
-        const engine::GameObject* source = prototype.get();
-        if (!source) {
-            engine::Log::Error("VornPool: the template of this pool no longer exists; nothing spawned");
-            return nullptr;
-        }
-        instance = engine::Instantiate(source);
-        if (!instance) return nullptr;
-        instance->name = source->name + " (" + std::to_string(nextId) + ")";
-        ++nextId;
-        auto* member = instance->AddComponent<PoolMember>();
-        member->myPool = this;
-        member->_run = _run;
-    }
-    instance->SetActive(true);
-    instance->transform()->SetParent(parent, false);
+    return nullptr;
+}
+
+engine::GameObject* VornPool::Pool::Adopt(engine::GameObject* instance) {
+    if (!instance) return nullptr;
+    instance->name = prototype->name + " (" + std::to_string(nextId) + ")";
+    ++nextId;
+    auto* member = instance->AddComponent<PoolMember>();
+    member->myPool = this;
+    member->_run = _run;
+    instance->SetActive(true);  // an instance is active even when its template is not
     return instance;
+}
+
+const engine::GameObject* VornPool::Pool::Source() const {
+    const engine::GameObject* source = prototype.get();
+    if (!source) engine::Log::Error("VornPool: the template of this pool no longer exists; nothing spawned");
+    return source;
+}
+
+engine::GameObject* VornPool::Pool::Spawn(engine::Transform* parent) {
+    if (engine::GameObject* instance = Take(parent)) {
+        instance->SetActive(true);
+        return instance;
+    }
+    const engine::GameObject* source = Source();
+    return source ? Adopt(engine::Instantiate(source, parent, false)) : nullptr;
+}
+
+engine::GameObject* VornPool::Pool::Spawn(engine::Transform* parent, engine::Vector3 position,
+                                          engine::Quaternion rotation) {
+    if (engine::GameObject* instance = Take(parent)) {
+        instance->transform()->SetPositionAndRotation(position, rotation);
+        instance->SetActive(true);
+        return instance;
+    }
+    const engine::GameObject* source = Source();
+    return source ? Adopt(engine::Instantiate(source, position, rotation, parent)) : nullptr;
 }
 
 void VornPool::Pool::Despawn(engine::GameObject* object) {
     object->SetActive(false);
     engine::Tweens::Kill(object);
+    Restore(object, prototype.get());
     if (auto* member = object->GetComponent<PoolMember>()) member->inPool = true;
     inactive.emplace_back(object);
 }
@@ -87,6 +112,16 @@ engine::GameObject* VornPool::Spawn(const engine::GameObject* prototype, engine:
     return Find(prototype)->Spawn(parent);
 }
 
+engine::GameObject* VornPool::Spawn(const engine::GameObject* prototype, engine::Vector3 position,
+                                    engine::Quaternion rotation, engine::Transform* parent) {
+    if (!prototype) {
+        engine::Log::Error("VornPool.Spawn: no template given; nothing spawned");
+        return nullptr;
+    }
+    Init(prototype, DEFAULT_POOL_SIZE);
+    return Find(prototype)->Spawn(parent, position, rotation);
+}
+
 void VornPool::Despawn(engine::GameObject* object) {
     if (!object || object->IsDestroying()) return;
     PoolMember* member = object->GetComponent<PoolMember>();
@@ -107,6 +142,47 @@ void VornPool::Preload(const engine::GameObject* prototype, engine::Transform* p
     for (int i = 0; i < qty; ++i)
         if (engine::GameObject* go = pool->Spawn(parent)) made.push_back(go);
     for (engine::GameObject* go : made) Despawn(go);
+}
+
+namespace {
+
+void RestoreTree(engine::GameObject* instance, const engine::GameObject* source, bool root) {
+    engine::Transform* t = instance->transform();
+    const engine::Transform* st = source->transform();
+    // A rect transform's place is its layout's business; its turn and size are not.
+    if (!root && !dynamic_cast<const engine::RectTransform*>(st)) t->SetLocalPosition(st->localPosition());
+    t->SetLocalRotation(st->localRotation());
+    t->SetLocalScale(st->localScale());
+    if (!root) {
+        engine::Tweens::Kill(instance);  // the root's were killed as it was despawned
+        if (instance->activeSelf() != source->activeSelf()) instance->SetActive(source->activeSelf());
+    }
+
+    const auto& mine = instance->components();
+    const auto& theirs = source->components();
+    for (size_t i = 1; i < mine.size() && i < theirs.size(); ++i) {
+        engine::Component* c = mine[i].get();
+        const engine::Component* sc = theirs[i].get();
+        if (&c->type() != &sc->type()) break;  // components added or removed since: the rest is theirs
+        if (auto* b = dynamic_cast<engine::Behaviour*>(c))
+            b->SetEnabled(static_cast<const engine::Behaviour*>(sc)->enabled());
+        if (auto* view = dynamic_cast<engine::SpriteRenderer*>(c)) {
+            const auto* original = static_cast<const engine::SpriteRenderer*>(sc);
+            view->sprite = original->sprite;
+            view->color = original->color;
+            view->flipX = original->flipX;
+            view->flipY = original->flipY;
+        }
+    }
+    const int children = std::min(t->childCount(), st->childCount());
+    for (int i = 0; i < children; ++i) RestoreTree(t->GetChild(i)->gameObject(), st->GetChild(i)->gameObject(), false);
+}
+
+}  // namespace
+
+void VornPool::Restore(engine::GameObject* instance, const engine::GameObject* prototype) {
+    if (!instance || !prototype) return;
+    RestoreTree(instance, prototype, true);
 }
 
 void VornPool::Reset() {

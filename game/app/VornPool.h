@@ -11,6 +11,12 @@
 // under the screen objects they were spawned into and die with that screen; their
 // stale stack entries are skipped at the next spawn, and the numbering goes on.
 //
+// A despawned instance comes back as a fresh one would: every object of its tree
+// gets its template's local position, rotation, scale and active flag again, every
+// behaviour its template's enabled flag, every sprite renderer its template's
+// sprite, colour and flips. What a component keeps beyond its authored look is
+// its own to reset in OnEnable (particle systems and trails empty themselves there).
+//
 // What must stay true:
 // - Spawn and Despawn of a warm pool allocate nothing (stacks keep their capacity,
 //   the map is looked up, never grown, for a known template).
@@ -27,6 +33,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 class GameObject;
@@ -46,6 +54,9 @@ public:
         Pool(const engine::GameObject* prototype, int capacity, uint32_t run);
         /// An instance, active, under `parent` (local placement): a ready one, else a new one.
         engine::GameObject* Spawn(engine::Transform* parent);
+        /// An instance under `parent`, placed at world `position` and `rotation` before it
+        /// activates (its OnEnable and Awake see the final place, as Instantiate's do).
+        engine::GameObject* Spawn(engine::Transform* parent, engine::Vector3 position, engine::Quaternion rotation);
         /// Deactivates `object`, kills its tweens and makes it ready for the next spawn.
         void Despawn(engine::GameObject* object);
 
@@ -58,6 +69,12 @@ public:
 
     private:
         friend class VornPool;
+        /// A ready instance taken off the stack, still inactive, under `parent`; null when none is left.
+        engine::GameObject* Take(engine::Transform* parent);
+        /// Names and marks a new instance of this pool.
+        engine::GameObject* Adopt(engine::GameObject* instance);
+        /// The template, or null (logged) when it no longer exists.
+        const engine::GameObject* Source() const;
         uint32_t _run;
     };
 
@@ -78,6 +95,9 @@ public:
     static void Init(const engine::GameObject* prototype, int qty);
     /// An instance of `prototype`, active, under `parent` (Init with DEFAULT_POOL_SIZE first).
     static engine::GameObject* Spawn(const engine::GameObject* prototype, engine::Transform* parent = nullptr);
+    /// As Spawn, placed at world `position` and `rotation` before it activates.
+    static engine::GameObject* Spawn(const engine::GameObject* prototype, engine::Vector3 position,
+                                     engine::Quaternion rotation, engine::Transform* parent = nullptr);
     /// Returns a pooled object to its pool; destroys anything else.
     static void Despawn(engine::GameObject* object);
     /// Leaves `qty` ready instances of `prototype` under `parent`.
@@ -89,6 +109,9 @@ public:
     static size_t PoolCount() { return Pools().size(); }
     /// Forgets every pool (tests, a new run); instances made before become unpooled.
     static void Reset();
+    /// Gives `instance`'s tree the look of `prototype`'s again (see the header); trees
+    /// that differ in shape are restored as far as they match.
+    static void Restore(engine::GameObject* instance, const engine::GameObject* prototype);
 
 private:
     static std::unordered_map<uint64_t, std::unique_ptr<Pool>>& Pools();

@@ -12,6 +12,7 @@
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
+#include "game/app/VornPool.h"
 #include "game/combat/DropTable.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/weapons/CharacterShooting.h"
@@ -176,7 +177,7 @@ engine::Routine Boss::_Destruction() {
                 transform()->position() + engine::Vector3{engine::Random::Range(-Size.x / 2, Size.x / 2),
                                                           engine::Random::Range(-Size.y / 2, Size.y / 2), 0.0f};
             // Under the level, so a blast outlives the boss it comes from.
-            engine::Instantiate(effect, at, engine::Quaternion::identity, transform()->parent());
+            VornPool::Spawn(effect, at, engine::Quaternion::identity, transform()->parent());
         }
         SetTint(1.0f, 0.5f, 0.5f);
         co_await engine::WaitForSeconds(DEATH_FLASH);

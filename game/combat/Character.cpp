@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
+#include "game/app/VornPool.h"
 #include "game/combat/MainPart.h"
 #include "game/match/HPBar.h"
 #include "game/rules/DataManager.h"
@@ -74,7 +75,7 @@ void Character::DieByHit() { Destruction(); }
 void Character::Destruction() {
     if (IsInsideCamera()) {
         if (const engine::GameObject* vfx = DestructionVFX.get())
-            engine::Instantiate(vfx, transform()->position(), engine::Quaternion::identity);
+            VornPool::Spawn(vfx, transform()->position(), engine::Quaternion::identity);
     }
     engine::Destroy(gameObject());
     IsDead = true;

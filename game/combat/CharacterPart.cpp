@@ -8,6 +8,7 @@
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
+#include "game/app/VornPool.h"
 #include "game/combat/Character.h"
 #include "game/combat/DropTable.h"
 #include "game/combat/FlownParts.h"
@@ -82,7 +83,7 @@ void CharacterPart::Destruction() {
     game::Character* owner = Character.get();
     if (owner) owner->_lostPartsDamage += PartInfo.Damage;
     if (const engine::GameObject* vfx = DestructionVFX.get())
-        engine::Instantiate(vfx, transform()->position(), engine::Quaternion::identity);
+        VornPool::Spawn(vfx, transform()->position(), engine::Quaternion::identity);
     if (engine::GameObject* alive = AliveBody.get()) {
         alive->SetActive(false);
         if (game::AudioController* audio = GameController::AudioController.get())

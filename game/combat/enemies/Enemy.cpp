@@ -12,6 +12,7 @@
 #include "game/app/GameController.h"
 #include "game/app/Preference.h"
 #include "game/app/TemplateController.h"
+#include "game/app/VornPool.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
@@ -83,8 +84,7 @@ void Enemy::OnHit(float damage, bool isImpact) {
 }
 
 void Enemy::OnHit(float damage, const engine::GameObject* effect) {
-    if (effect)
-        engine::Instantiate(effect, transform()->position(), engine::Quaternion::identity, transform()->parent());
+    if (effect) VornPool::Spawn(effect, transform()->position(), engine::Quaternion::identity, transform()->parent());
     OnHit(damage, false);
 }
 
@@ -132,7 +132,7 @@ void Enemy::SetStun(float time) {
     engine::GameObject* effect = nullptr;
     if (game::TemplateController* templates = GameController::TemplateController.get()) {
         if (const engine::GameObject* stun = templates->StunEffect.get())
-            effect = engine::Instantiate(stun, transform()->position(), engine::Quaternion::identity, transform());
+            effect = VornPool::Spawn(stun, transform()->position(), engine::Quaternion::identity, transform());
     }
     IsShoot = false;
     StartCoroutine(BecomeNormal(time, effect));
@@ -142,7 +142,7 @@ engine::Routine Enemy::BecomeNormal(float time, engine::Ref<engine::GameObject> 
     co_await engine::WaitForSeconds(time);
     if (game::FollowThePath* follower = PathFollower()) follower->SetEnabled(true);
     IsShoot = true;
-    if (engine::GameObject* effect = eff.get()) engine::Destroy(effect);
+    if (engine::GameObject* effect = eff.get()) VornPool::Despawn(effect);
 }
 
 void Enemy::OnTriggerEnter2D(engine::Collider2D* other) {

@@ -11,7 +11,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TrailRenderer.h"
 #include "game/app/VornPool.h"
 #include "game/combat/Character.h"
 #include "game/combat/MainPart.h"
@@ -44,7 +43,6 @@ constexpr const char* TAG_METEORITE = "Meteorite";
 
 void Bullet::Awake() {
     if (!SpriteView) SpriteView = GetComponentInChildren<engine::SpriteRenderer>(true);
-    _hasTrail = GetComponentInChildren<engine::TrailRenderer>(true) != nullptr;
 }
 
 void Bullet::SetInfo(MainPart* weaponParrent) {
@@ -154,11 +152,8 @@ void Bullet::EplosionEff(engine::Vector3 pos) {
 void Bullet::Destruction() {
     if (IsDestroy) return;
     IsDestroy = true;
-    if (_hasTrail) {
-        engine::Destroy(gameObject());
-    } else {
-        VornPool::Despawn(gameObject());
-    }
+    // Trailed shots too: a trail empties itself as its object is disabled and enabled.
+    VornPool::Despawn(gameObject());
 }
 
 void Bullet::DestroyOutright() {

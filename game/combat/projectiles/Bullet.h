@@ -11,8 +11,9 @@
 //   projectile of a destroyed part no longer damages enemies or their parts (a
 //   clearing hit on a small enemy still kills it).
 // - Removal happens once per launch: a removed projectile neither splits, nor shows
-//   hit effects, nor enters its pool twice. One carrying a trail renderer (on itself or
-//   a child) is destroyed instead of pooled, since a trail cannot be reused.
+//   hit effects, nor enters its pool twice. One carrying a trail renderer goes back
+//   to the pool too: the trail empties itself, so a reused shot never draws a streak
+//   from where it last flew.
 // - The speed clamp applies every frame, so a weapon whose BulletMaxSpeed is below its
 //   launch speed fires slower projectiles; templates of parts must author the clamp.
 // - A steady frame allocates nothing.
@@ -71,7 +72,7 @@ public:
     float _bulletMaxSpeed = 0.0f;
     float _bulletMinSpeed = 0.0f;
 
-    /// Finds SpriteView when none is authored and notes whether the projectile has a trail.
+    /// Finds SpriteView when none is authored.
     void Awake() override;
     /// Binds the projectile to its weapon and resets it for a new flight. With no weapon
     /// (a splitting projectile whose turret is gone) only the age and the removal flag reset.
@@ -82,7 +83,7 @@ public:
     virtual void EplosionEff(engine::Transform* target);
     /// Hit effect at `pos`.
     virtual void EplosionEff(engine::Vector3 pos);
-    /// Removes the projectile: back to the pool, or destroyed when it carries a trail.
+    /// Removes the projectile: back to its pool (destroyed if it came from none).
     virtual void Destruction();
     /// The contact rules by side and tag.
     void OnTriggerEnter2D(engine::Collider2D* other) override;
@@ -118,7 +119,6 @@ protected:
                          int step);
 
     game::IngameType _side = game::IngameType::ENEMY;
-    bool _hasTrail = false;
     bool _noSplit = false;
 
 private:

@@ -101,9 +101,10 @@ Bullet* CharacterShooting::CreateBullet(const engine::GameObject* bulletTemplate
                                         engine::Vector3 rot) {
     Character* owner = Owner();
     if (!owner || !bulletTemplate) return nullptr;
-    engine::GameObject* go = VornPool::Spawn(bulletTemplate, owner->transform()->parent());
+    // Placed before it activates, so a trail starts where the shot does.
+    engine::GameObject* go =
+        VornPool::Spawn(bulletTemplate, pos, engine::Quaternion::Euler(rot), owner->transform()->parent());
     if (!go) return nullptr;
-    go->transform()->SetPositionAndRotation(pos, engine::Quaternion::Euler(rot));
     auto* bullet = go->GetComponent<Bullet>();
     engine::SpriteRenderer* view = bullet ? bullet->SpriteView.get() : go->GetComponent<engine::SpriteRenderer>();
     if (view) {

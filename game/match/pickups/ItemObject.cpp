@@ -16,6 +16,7 @@
 #include "game/app/DataGame.h"
 #include "game/app/GameController.h"
 #include "game/app/TextData.h"
+#include "game/app/VornPool.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/combat/player/PlayerMoving.h"
@@ -63,6 +64,15 @@ void ItemObject::Awake() {
     SpriteView = ItemType == game::ItemType::GOLD ? GetComponentInChildren<engine::SpriteRenderer>(true)
                                                   : GetComponent<engine::SpriteRenderer>();
     _collider2D = GetComponent<engine::Collider2D>();
+    if (Player* player = Player::Instance.get()) MainFighter = player->MainFighter;
+}
+
+void ItemObject::OnEnable() {
+    // A pickup reused from the pool starts its life again.
+    _timeLife = 0.0f;
+    _collecting = false;
+    _absorb = false;
+    _target.Reset();
     if (Player* player = Player::Instance.get()) MainFighter = player->MainFighter;
 }
 
@@ -208,7 +218,7 @@ void ItemObject::Remove() {
                                    [this](const engine::Ref<ItemObject>& entry) { return entry.get() == this; }),
                     items.end());
     }
-    engine::Destroy(gameObject());
+    VornPool::Despawn(gameObject());  // back to its pool; destroyed if it came from none
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@
 // - SpriteView is the picture the factories change: for a coin the first sprite
 //   renderer below the object (inactive ones included), otherwise the object's own;
 //   it is found when the object is created, before any factory touches it.
-// - Removing an item always takes it out of PlayController.ListItem.
+// - Removing an item always takes it out of PlayController.ListItem; a pooled item
+//   goes back to its pool and starts a fresh life when it is spawned again.
 // - A coin counts its value whenever it is collected; every other kind has its effect
 //   only while the match is PLAYING. An item is collected at most once, and once its
 //   collection has begun its lifetime no longer removes it.
@@ -64,6 +65,8 @@ public:
 
     /// Lifetime, scale, picture, trigger and main ship, as the object is created.
     void Awake() override;
+    /// A fresh life: lifetime, collection and magnet state start over (pooled items are reused).
+    void OnEnable() override;
     /// Lifetime and magnet pull.
     void Update() override;
     /// Collection by the ship or the drone; capture by the magnet.
@@ -82,7 +85,7 @@ public:
     bool IsInsideCamera() const;
     /// This frame's step towards `target`: at ABSORB_SPEED, never overshooting.
     engine::Vector3 MoveToTarget(engine::Vector3 target) const;
-    /// Takes the item out of PlayController.ListItem and destroys it.
+    /// Takes the item out of PlayController.ListItem and returns it to its pool (destroys it if it has none).
     void Remove();
 
     /// The main ship in play now (the one recorded at creation, or the current one if that went).

@@ -12,6 +12,8 @@ QV_COMPONENT(Pulse, engine::Behaviour) { f.Add("Amount", &Pulse::Amount).Add("Pe
 
 void Pulse::Awake() { _scale = transform()->localScale(); }
 
+void Pulse::OnEnable() { _time = 0.0f; }
+
 void Pulse::Update() {
     if (Period <= 0.0f) return;
     _time = std::fmod(_time + engine::Time::deltaTime, Period);

@@ -16,6 +16,8 @@ public:
     float Period = 1.0f;
 
     void Awake() override;
+    /// Starts a breath afresh.
+    void OnEnable() override;
     void Update() override;
 
 private:

@@ -12,6 +12,11 @@ QV_COMPONENT(SpriteFlip, engine::Behaviour) {
     f.Add("Frames", &SpriteFlip::Frames).Add("FrameTime", &SpriteFlip::FrameTime);
 }
 
+void SpriteFlip::OnEnable() {
+    _time = 0.0f;
+    _frame = 0;
+}
+
 void SpriteFlip::Update() {
     if (Frames.empty() || FrameTime <= 0.0f) return;
     _time += engine::Time::deltaTime;

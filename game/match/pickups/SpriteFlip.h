@@ -19,6 +19,8 @@ public:
     /// Seconds each frame shows.
     float FrameTime = 0.08f;
 
+    /// Starts again from the first frame (a pooled coin spins like a new one).
+    void OnEnable() override;
     void Update() override;
 
 private:

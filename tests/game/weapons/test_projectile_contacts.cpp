@@ -310,7 +310,7 @@ TEST_F(Contacts, RealContactsHitOnceAndAPiercingShotHitsEachEnemyOnce) {
     EXPECT_FALSE(lance->IsDestroy);
 }
 
-TEST_F(Contacts, RemovalHappensOnceAndATrailedShotIsDestroyedInsteadOfPooled) {
+TEST_F(Contacts, RemovalHappensOnceAndATrailedShotComesBackWithAnEmptyTrail) {
     game::Bullet* b = Fire(IngameType::ENEMY);
     b->Destruction();
     b->Destruction();
@@ -324,11 +324,21 @@ TEST_F(Contacts, RemovalHappensOnceAndATrailedShotIsDestroyedInsteadOfPooled) {
     engine::World::CreateTemplateObject("Trail", trailed->transform())->AddComponent<engine::TrailRenderer>();
     auto turret = Armed<game::StraightShooting>(Stats(1), {{0, 0, 0}}, shot);
     game::Bullet* t = turret.weapon->CreateBullet(trailed, {0, 0, 0}, {0, 0, 0});
-    engine::Ref<engine::GameObject> ref(t->gameObject());
+    auto* trail = t->GetComponentInChildren<engine::TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        t->transform()->SetPosition({0, 0.5f * static_cast<float>(i + 1), 0});
+        Frame();
+    }
+    ASSERT_GT(trail->positionCount(), 0) << "the shot has left a streak";
     t->Destruction();
     Frame();
-    EXPECT_EQ(ref.get(), nullptr);
-    EXPECT_TRUE(game::VornPool::Find(trailed)->inactive.empty());
+    EXPECT_EQ(game::VornPool::Find(trailed)->inactive.size(), 1u) << "pooled like any other shot";
+    game::Bullet* again = turret.weapon->CreateBullet(trailed, {2, -3, 0}, {0, 0, 0});
+    EXPECT_EQ(again, t) << "the same shot, reused";
+    ASSERT_EQ(trail->positionCount(), 1) << "with no streak from where it last flew";
+    EXPECT_FLOAT_EQ(trail->GetPosition(0).x, 2.0f) << "its trail starts where it is fired";
+    EXPECT_FLOAT_EQ(trail->GetPosition(0).y, -3.0f);
 }
 
 TEST_F(Contacts, AStunningShotStunsTheEnemyItHitEvenThoughItIsRemoved) {
