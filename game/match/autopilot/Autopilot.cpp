@@ -13,6 +13,7 @@
 #include "game/app/DataGame.h"
 #include "game/app/GameLayers.h"
 #include "game/combat/Character.h"
+#include "game/combat/MainPart.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/combat/player/PlayerMoving.h"
@@ -294,6 +295,27 @@ const ItemObject* Autopilot::PickItem(Vector2 ship) const {
     return best;
 }
 
+// Where to line up under `target`: for a combatant of several parts (a boss) the living,
+// hittable part nearest the ship in x, since shots through a part-less hull hit nothing;
+// otherwise its centre.
+float Autopilot::AimX(const Character& target, float shipX) {
+    float best = target.transform()->position().x;
+    float bestGap = -1.0f;
+    for (const engine::Ref<game::MainPart>& ref : target.MainParts) {
+        const game::MainPart* part = ref.get();
+        if (!part || part->IsDead || part->MaxHearth <= 0 || !part->gameObject()->activeInHierarchy()) continue;
+        const engine::Collider2D* collider = part->OwnCollider.get();
+        if (!collider || !collider->enabled()) continue;
+        const float x = part->transform()->position().x;
+        const float gap = std::fabs(x - shipX);
+        if (bestGap < 0.0f || gap < bestGap) {
+            best = x;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
 Vector2 Autopilot::Choose(Vector2 ship, Vector2 hull) {
     const game::MainFighter* fighter = LiveShip();
     const game::Borders& borders = fighter->PlayerMoving->Borders;
@@ -304,7 +326,7 @@ Vector2 Autopilot::Choose(Vector2 ship, Vector2 hull) {
     const Character* target = PickTarget(ship);
     const ItemObject* item = PickItem(ship);
     Vector2 aim{ship.x, HOME_Y};
-    if (target) aim.x = target->transform()->position().x;
+    if (target) aim.x = AimX(*target, ship.x);
     Vector2 fetch{};
     if (item) {
         const engine::Vector3 p = item->transform()->position();

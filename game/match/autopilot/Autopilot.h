@@ -67,6 +67,8 @@ private:
     float Danger(engine::Vector2 from, engine::Vector2 to, engine::Vector2 hull) const;
     float Crowding(engine::Vector2 at) const;
     Character* PickTarget(engine::Vector2 ship);
+    /// The x to line up under: the nearest living, hittable part of a many-part target, else its centre.
+    static float AimX(const Character& target, float shipX);
     const ItemObject* PickItem(engine::Vector2 ship) const;
     void Press(engine::Vector2 ship);
     void Steer(engine::Vector2 destination);
