@@ -42,6 +42,7 @@
 #include "game/app/GameController.h"
 #include "game/app/GameScene.h"
 #include "game/app/Preference.h"
+#include "game/app/VornPool.h"
 #include "game/app/ScreenManager.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/enemies/Enemy.h"
@@ -244,7 +245,10 @@ void BM_HeavySceneStep(benchmark::State& state) {
         state.SkipWithError("the heavy scene did not come up");
         return;
     }
+    std::map<const game::VornPool::Pool*, int> made;
+    game::VornPool::ForEachPool([&](const game::VornPool::Pool& p) { made[&p] = p.created; });
     const long long before = bench::Allocations();
+    const long long createdBefore = game::VornPool::InstancesCreated();
     long long frames = 0, live = 0;
     for (auto _ : state) {
         scene.Frame();
@@ -252,10 +256,17 @@ void BM_HeavySceneStep(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
+    state.counters["pooled_new"] = static_cast<double>(game::VornPool::InstancesCreated() - createdBefore);
+    if (getenv("QV_POOLS")) game::VornPool::ForEachPool([&](const game::VornPool::Pool& p) {
+        fprintf(stderr, "pool %s: %d -> %d\n", p.prototype ? p.prototype->name.c_str() : "?", made[&p], p.created);
+    });
     state.counters["projectiles"] = static_cast<double>(live) / static_cast<double>(frames);
     state.counters["enemies"] = static_cast<double>(scene.enemies.size());
+    state.counters["prewarmed"] = static_cast<double>(scene.play->PrewarmedInstances);
 }
 BENCHMARK(BM_HeavySceneStep)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The same over a longer window: a pool or list that still grows now and then shows here.
+BENCHMARK(BM_HeavySceneStep)->Name("BM_HeavySceneStep/long")->Unit(benchmark::kMillisecond)->MinTime(20.0);
 
 // The recorded sprites drawn by plain SDL calls on a renderer of its own.
 class BareLoop {

@@ -609,6 +609,20 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
     return copy;
 }
 
+GameObject* World::InstantiateInactive(const GameObject* original, Transform* parent) {
+    if (!original) {
+        Log::Error("Instantiate: the original is null");
+        return nullptr;
+    }
+    // The copy takes the original's active flag; clear it for the length of the copy.
+    auto* mutableOriginal = const_cast<GameObject*>(original);
+    const bool wasActive = mutableOriginal->_activeSelf;
+    mutableOriginal->_activeSelf = false;
+    GameObject* copy = Instantiate(original, parent, false);
+    mutableOriginal->_activeSelf = wasActive;
+    return copy;
+}
+
 GameObject* World::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
     if (!original) {
         Log::Error("Instantiate: the original is null");

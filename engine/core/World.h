@@ -41,6 +41,9 @@ public:
     GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
     GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);
+    /// Deep copy like Instantiate whose root stays inactive: nothing of it wakes until it
+    /// is activated (pools park ready instances this way).
+    GameObject* InstantiateInactive(const GameObject* original, Transform* parent = nullptr);
 
     /// Marks an object (and its subtree) or a single component for destruction at the
     /// end of this frame, or once `delay` seconds of scaled time have passed.

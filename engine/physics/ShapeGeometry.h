@@ -56,6 +56,14 @@ struct ShapeRayHit {
 /// A collider's shape in world space.
 class WorldShape {
 public:
+    /// Room for a box, a capsule or a circle from the start (copies too), so the first
+    /// step of a pooled collider that was made ready and never stepped allocates nothing.
+    WorldShape() { ReserveCommon(); }
+    WorldShape(const WorldShape& other)
+        : _vertices(other._vertices), _pieces(other._pieces), _pieceStart(other._pieceStart), _bounds(other._bounds) {
+        ReserveCommon();
+    }
+    WorldShape& operator=(const WorldShape&) = default;
     /// Forgets every piece, keeping the buffers.
     void Clear();
     /// Appends a vertex to the piece being built.
@@ -80,6 +88,10 @@ public:
     bool IsCircle() const { return _pieces.size() == 1 && _pieces[0].count == 1; }
 
 private:
+    void ReserveCommon() {
+        _vertices.reserve(4);
+        _pieces.reserve(1);
+    }
     std::vector<b2Vec2> _vertices;
     std::vector<ConvexPiece> _pieces;
     uint32_t _pieceStart = 0;

@@ -1,5 +1,6 @@
 #include "engine/routine/RoutineScheduler.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <new>
@@ -23,19 +24,33 @@ struct FreeBlock {
     FreeBlock* next;
 };
 std::array<FreeBlock*, kClasses> g_free{};
+std::array<size_t, kClasses> g_made{};  // blocks carved per class so far
 
 size_t ClassOf(size_t size) { return (size + kClassBytes - 1) / kClassBytes; }
+
+// A dry class gets a slab of blocks at once (half of what it has, at least 16),
+// so a new peak of live routines costs one allocation now and then instead of one
+// per routine. Blocks go back to their free list and are never returned to the heap.
+void Refill(size_t c) {
+    const size_t count = std::max<size_t>(16, g_made[c] / 2);
+    auto* slab = static_cast<unsigned char*>(::operator new(count * c * kClassBytes));
+    for (size_t i = count; i-- > 0;) {
+        auto* b = reinterpret_cast<FreeBlock*>(slab + i * c * kClassBytes);
+        b->next = g_free[c];
+        g_free[c] = b;
+    }
+    g_made[c] += count;
+}
 
 }  // namespace
 
 void* Routine::promise_type::operator new(size_t size) {
     size_t c = ClassOf(size);
     if (c >= kClasses) return ::operator new(size);
-    if (FreeBlock* b = g_free[c]) {
-        g_free[c] = b->next;
-        return b;
-    }
-    return ::operator new(c * kClassBytes);
+    if (!g_free[c]) Refill(c);
+    FreeBlock* b = g_free[c];
+    g_free[c] = b->next;
+    return b;
 }
 
 void Routine::promise_type::operator delete(void* p, size_t size) noexcept {

@@ -43,15 +43,39 @@ engine::GameObject* VornPool::Pool::Take(engine::Transform* parent) {
     return nullptr;
 }
 
-engine::GameObject* VornPool::Pool::Adopt(engine::GameObject* instance) {
+engine::GameObject* VornPool::Pool::Adopt(engine::GameObject* instance, bool activate) {
     if (!instance) return nullptr;
     instance->name = prototype->name + " (" + std::to_string(nextId) + ")";
     ++nextId;
+    ++created;
+    ++s_created;
+    // Room on the stack for every instance made, so despawning them never reallocates.
+    if (static_cast<size_t>(created) > inactive.capacity())
+        inactive.reserve(std::max(static_cast<size_t>(created), inactive.capacity() * 2));
     auto* member = instance->AddComponent<PoolMember>();
     member->myPool = this;
     member->_run = _run;
+    if (!activate) return instance;
     instance->SetActive(true);  // an instance is active even when its template is not
     return instance;
+}
+
+int VornPool::Pool::ChunkExtra() const { return created / GROWTH_DIVISOR; }
+
+void VornPool::Pool::Grow(engine::Transform* parent, int count) {
+    if (count <= 0) return;
+    const engine::GameObject* source = Source();
+    if (!source) return;
+    inactive.reserve(static_cast<size_t>(created + count));
+    // Parked without ever going live: no Awake, no OnEnable side effects (sounds, bursts)
+    // until one is spawned for real.
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* go = engine::World::Current()->InstantiateInactive(source, parent);
+        if (!go) continue;
+        Adopt(go, false);
+        if (auto* member = go->GetComponent<PoolMember>()) member->inPool = true;
+        inactive.emplace_back(go);
+    }
 }
 
 const engine::GameObject* VornPool::Pool::Source() const {
@@ -66,7 +90,11 @@ engine::GameObject* VornPool::Pool::Spawn(engine::Transform* parent) {
         return instance;
     }
     const engine::GameObject* source = Source();
-    return source ? Adopt(engine::Instantiate(source, parent, false)) : nullptr;
+    if (!source) return nullptr;
+    const int extra = ChunkExtra();
+    engine::GameObject* instance = Adopt(engine::Instantiate(source, parent, false));
+    Grow(nullptr, extra);  // parked at the root: they must not die with this caller's parent
+    return instance;
 }
 
 engine::GameObject* VornPool::Pool::Spawn(engine::Transform* parent, engine::Vector3 position,
@@ -77,7 +105,11 @@ engine::GameObject* VornPool::Pool::Spawn(engine::Transform* parent, engine::Vec
         return instance;
     }
     const engine::GameObject* source = Source();
-    return source ? Adopt(engine::Instantiate(source, position, rotation, parent)) : nullptr;
+    if (!source) return nullptr;
+    const int extra = ChunkExtra();
+    engine::GameObject* instance = Adopt(engine::Instantiate(source, position, rotation, parent));
+    Grow(nullptr, extra);  // parked at the root: they must not die with this caller's parent
+    return instance;
 }
 
 void VornPool::Pool::Despawn(engine::GameObject* object) {
@@ -133,15 +165,22 @@ void VornPool::Despawn(engine::GameObject* object) {
     member->myPool->Despawn(object);
 }
 
-void VornPool::Preload(const engine::GameObject* prototype, engine::Transform* parent, int qty) {
-    if (!prototype) return;
+int VornPool::Preload(const engine::GameObject* prototype, engine::Transform* parent, int qty) {
+    if (!prototype) return 0;
     Init(prototype, qty);
     Pool* pool = Find(prototype);
-    std::vector<engine::GameObject*> made;
-    made.reserve(static_cast<size_t>(qty > 0 ? qty : 0));
-    for (int i = 0; i < qty; ++i)
-        if (engine::GameObject* go = pool->Spawn(parent)) made.push_back(go);
-    for (engine::GameObject* go : made) Despawn(go);
+    // Entries of instances gone with their screen are dropped; the rest count as ready.
+    auto& stack = pool->inactive;
+    stack.erase(std::remove_if(stack.begin(), stack.end(),
+                               [](const engine::Ref<engine::GameObject>& ref) {
+                                   const engine::GameObject* go = ref.get();
+                                   return !go || go->IsDestroying();
+                               }),
+                stack.end());
+    const int missing = qty - static_cast<int>(stack.size());
+    const int before = pool->created;
+    pool->Grow(parent, missing);
+    return pool->created - before;
 }
 
 namespace {

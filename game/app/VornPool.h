@@ -23,6 +23,9 @@
 // - The most recently despawned instance is the next one spawned.
 // - An object despawned twice enters its stack once; an object that did not come
 //   from a pool (or from a pool of an earlier run) is destroyed instead.
+// - A pool that runs dry grows by a chunk (a quarter of what it has made, at least
+//   one), parking the extra instances ready, and its stack's capacity always covers
+//   every instance it made, so returning them never reallocates.
 // - Pools are never removed during a run; Reset is for tests and a new run only.
 #pragma once
 
@@ -47,6 +50,8 @@ class VornPool {
 public:
     /// Initial capacity of a pool made on first spawn.
     static constexpr int DEFAULT_POOL_SIZE = 3;
+    /// A pool that runs dry grows by 1 ÷ GROWTH_DIVISOR of the instances it has made.
+    static constexpr int GROWTH_DIVISOR = 4;
 
     /// The instances of one template.
     class Pool {
@@ -62,6 +67,8 @@ public:
 
         /// Number given to the next instance created.
         int nextId = 1;
+        /// Instances this pool has created (live, ready or gone with their screen).
+        int created = 0;
         /// Deactivated instances ready for reuse, the last despawned on top.
         std::vector<engine::Ref<engine::GameObject>> inactive;
         /// The template this pool instantiates.
@@ -71,8 +78,12 @@ public:
         friend class VornPool;
         /// A ready instance taken off the stack, still inactive, under `parent`; null when none is left.
         engine::GameObject* Take(engine::Transform* parent);
-        /// Names and marks a new instance of this pool.
-        engine::GameObject* Adopt(engine::GameObject* instance);
+        /// Names and marks a new instance of this pool; activates it unless told not to.
+        engine::GameObject* Adopt(engine::GameObject* instance, bool activate = true);
+        /// Creates `count` more instances under `parent` and parks them ready.
+        void Grow(engine::Transform* parent, int count);
+        /// The extra instances a dry pool makes beside the one asked for.
+        int ChunkExtra() const;
         /// The template, or null (logged) when it no longer exists.
         const engine::GameObject* Source() const;
         uint32_t _run;
@@ -100,13 +111,22 @@ public:
                                      engine::Quaternion rotation, engine::Transform* parent = nullptr);
     /// Returns a pooled object to its pool; destroys anything else.
     static void Despawn(engine::GameObject* object);
-    /// Leaves `qty` ready instances of `prototype` under `parent`.
-    static void Preload(const engine::GameObject* prototype, engine::Transform* parent, int qty);
+    /// Makes sure `qty` instances of `prototype` are ready, creating the missing ones
+    /// under `parent`; returns how many it created.
+    static int Preload(const engine::GameObject* prototype, engine::Transform* parent, int qty);
 
     /// The pool of `prototype`, or null when it has none.
     static Pool* Find(const engine::GameObject* prototype);
     /// Number of pools made so far.
     static size_t PoolCount() { return Pools().size(); }
+    /// Instances created by every pool since the process started (a debug counter: a
+    /// steady frame leaves it unchanged).
+    static long long InstancesCreated() { return s_created; }
+    /// Calls `visit(pool)` for every pool (diagnostics).
+    template <class F>
+    static void ForEachPool(F&& visit) {
+        for (auto& [key, pool] : Pools()) visit(*pool);
+    }
     /// Forgets every pool (tests, a new run); instances made before become unpooled.
     static void Reset();
     /// Gives `instance`'s tree the look of `prototype`'s again (see the header); trees
@@ -117,6 +137,7 @@ private:
     static std::unordered_map<uint64_t, std::unique_ptr<Pool>>& Pools();
     static uint64_t Key(const engine::GameObject* prototype);
     static inline uint32_t s_run = 1;
+    static inline long long s_created = 0;
 };
 
 }  // namespace game

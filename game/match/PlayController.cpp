@@ -1,6 +1,7 @@
 #include "game/match/PlayController.h"
 
 #include <cctype>
+#include <chrono>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/ComponentType.h"
@@ -35,6 +36,7 @@
 #include "game/match/waves/LevelController.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
+#include "game/match/PoolPrewarm.h"
 
 namespace game {
 
@@ -137,6 +139,7 @@ void PlayController::OnStageOpen() {
 
     StartGame();
     InitBooster();
+    PrewarmPools();
     if (!_isTutorial) {
         if (MatchHud* hud = UIPlay()) hud->Open();
     } else {
@@ -145,6 +148,19 @@ void PlayController::OnStageOpen() {
         if (PlayerHud* hud = PlayerHud::Current()) hud->SetBoostNum(3);
         PlayerTalk(TextData::GUIDE1, false, true);
     }
+}
+
+void PlayController::PrewarmPools() {
+    // What the match spawns is made ready now, so a steady frame of play creates nothing.
+    PoolPrewarm plan;
+    if (game::Player* player = FindPlayer()) plan.AddCombatant(player->gameObject(), 1, 0, true);
+    if (const game::LevelController* level = LevelController.get()) plan.AddLevel(*level, MatchData().ModeGame);
+    plan.AddPickups();
+    const auto started = std::chrono::steady_clock::now();
+    PrewarmedInstances = plan.Apply(GoLevel ? GoLevel.get() : nullptr);
+    const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
+    engine::Log::Debug("pools prewarmed: " + std::to_string(PrewarmedInstances) + " instances in " +
+                       std::to_string(static_cast<int>(took.count())) + " ms");
 }
 
 const engine::GameObject* PlayController::ChooseLevel() {

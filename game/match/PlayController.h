@@ -105,6 +105,8 @@ public:
     // -- Found in the screen or the level -------------------------------------------------
     /// The campaign wave driver of the instantiated level; unset in endless mode.
     engine::Ref<game::LevelController> LevelController;
+    /// Instances the pools created for this match before it started.
+    int PrewarmedInstances = 0;
     /// The camera's controller, looked up when the controller first starts.
     engine::Ref<game::CameraController> CameraController;
 
@@ -195,6 +197,8 @@ private:
     /// The Player, looked up again if needed; with `make`, made from PLAYER_TEMPLATE
     /// under PlayerSlot when the screen has none (once).
     game::Player* FindPlayer(bool make = false);
+    /// Fills the pools with what this match will spawn (see PoolPrewarm).
+    void PrewarmPools();
     /// Reports an analytics event; `value` goes as the parameter's text when `asText`, else as its number.
     static void ReportEvent(std::string_view name, std::string_view param = {}, int value = 0, bool asText = false);
 

@@ -146,6 +146,25 @@ TEST_F(ObjectPool, PreloadLeavesReadyInstances) {
     EXPECT_EQ(VornPool::Spawn(rock)->name, "Rock (5)");  // the last one despawned
 }
 
+TEST_F(ObjectPool, APrewarmedPoolServesABurstWithoutCreatingAndADryOneGrowsByAChunk) {
+    engine::GameObject* parent = engine::GameObject::Create("Level");
+    EXPECT_EQ(VornPool::Preload(bullet, parent->transform(), 40), 40);
+    EXPECT_EQ(VornPool::Preload(bullet, parent->transform(), 40), 0);  // already ready: nothing more
+    const long long made = VornPool::InstancesCreated();
+    std::vector<engine::GameObject*> burst;
+    for (int i = 0; i < 40; ++i) burst.push_back(VornPool::Spawn(bullet, parent->transform()));
+    EXPECT_EQ(VornPool::InstancesCreated(), made);
+    for (engine::GameObject* b : burst) EXPECT_TRUE(b && b->activeSelf());
+    // One past the peak: a quarter of what the pool has comes ready beside it.
+    EXPECT_NE(VornPool::Spawn(bullet, parent->transform()), nullptr);
+    VornPool::Pool* pool = VornPool::Find(bullet);
+    EXPECT_EQ(VornPool::InstancesCreated(), made + 1 + 40 / VornPool::GROWTH_DIVISOR);
+    EXPECT_EQ(pool->inactive.size(), static_cast<size_t>(40 / VornPool::GROWTH_DIVISOR));
+    EXPECT_GE(pool->inactive.capacity(), static_cast<size_t>(pool->created));
+    for (engine::GameObject* b : burst) VornPool::Despawn(b);
+    EXPECT_EQ(VornPool::InstancesCreated(), made + 1 + 40 / VornPool::GROWTH_DIVISOR);
+}
+
 TEST_F(ObjectPool, InstancesOfAnEarlierRunAreNotReturnedToAPoolThatIsGone) {
     engine::GameObject* a = VornPool::Spawn(bullet);
     engine::Ref<engine::GameObject> ref(a);

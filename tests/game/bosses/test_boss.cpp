@@ -15,8 +15,13 @@
 
 namespace {
 
-// What the test blast carries, so the blasts can be counted.
-class BossTestBlastMarker : public engine::Behaviour {};
+// What the test blast carries, so the blasts can be counted: each one fired goes live once
+// (a pool may hold more instances than it has fired).
+class BossTestBlastMarker : public engine::Behaviour {
+public:
+    static inline int fired = 0;
+    void OnEnable() override { ++fired; }
+};
 QV_COMPONENT(BossTestBlastMarker, engine::Behaviour) {}
 
 using Status = game::PlayController::Game_Status;
@@ -32,7 +37,11 @@ protected:
         Frame();  // started
         return boss;
     }
-    static int Blasts() { return static_cast<int>(engine::FindObjectsOfType<BossTestBlastMarker>(true).size()); }
+    void SetUp() override {
+        boss_test::BossFixture::SetUp();
+        BossTestBlastMarker::fired = 0;
+    }
+    static int Blasts() { return BossTestBlastMarker::fired; }
     bool Listed(const game::Boss* boss) const {
         for (const auto& e : play->ListEnemy)
             if (e.get() == boss) return true;
