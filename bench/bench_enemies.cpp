@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "MatchBenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
@@ -41,10 +42,6 @@ namespace {
 
 constexpr int ENEMIES = 60;
 constexpr int LEVEL = 10;
-const char* const KINDS[] = {"small1", "small2", "small3", "small4", "small5", "plane1", "plane2", "plane3",
-                             "tower1", "tower2", "medium1", "medium2", "medium3", "medium4", "bastion1", "bastion2"};
-const char* const LOOPS[] = {"paths/loop_ellipse", "paths/loop_figure8", "paths/hover_center", "paths/hover_left",
-                             "paths/hover_right"};
 
 struct Scene {
     std::unique_ptr<engine::Engine> engine;
@@ -52,21 +49,8 @@ struct Scene {
     std::vector<game::Enemy*> enemies;
 
     explicit Scene(bool fire) {
-        engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
-        engine::NullAudioBackend::Install();
-        game::ResetRunState();
-        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::EngineConfig config;
-        config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
-        engine = std::make_unique<engine::Engine>(config);
-        engine->SetRenderingEnabled(false);
-        game::PrepareBoot();
-        game::Preference::Instance().DataGame.IsFirstTimeOpen = false;
-
-        engine::GameObject* cam = engine::GameObject::Create("Camera");
-        cam->tag = "MainCamera";
-        cam->transform()->SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>();
+        engine = bench_support::QuietGameEngine();
+        bench_support::AddMainCamera();
         engine::GameObject* rig = engine::GameObject::Create("Rig");
         auto* player = rig->AddComponent<game::Player>();
         engine::GameObject* hull = engine::GameObject::Create("Ship", rig->transform());
@@ -82,22 +66,8 @@ struct Scene {
         play->GameStatus = game::PlayController::Game_Status::PLAYING;
         engine::GameObject* level = engine::GameObject::Create("Level");
 
-        engine::Resources& resources = *engine::Resources::Current();
         for (int i = 0; i < ENEMIES; ++i) {
-            const std::string kind = std::string("templates/enemies/") + KINDS[i % std::size(KINDS)];
-            const engine::GameObject* path = resources.LoadTemplate(LOOPS[i % std::size(LOOPS)]);
-            engine::GameObject* go = engine::InstantiateTemplate(kind, level->transform());
-            auto* enemy = go->GetComponent<game::Enemy>();
-            auto* follower = go->AddComponent<game::FollowThePath>();
-            const auto* line = path->GetComponent<game::WaveLine>();
-            follower->Loop = line->Loop;
-            follower->RotationByPath = line->RotationByPath;
-            enemy->SetLevel(LEVEL);
-            follower->Enemy = enemy;
-            follower->SetPath(line->ControlPoints(), i % 2 == 1);
-            // Spread along the loop so the scene is busy from the start.
-            follower->_targetPath = 11 + (i * 7) % 30;
-            go->transform()->SetPosition(follower->GetPaths()[static_cast<size_t>(follower->_targetPath)]);
+            game::Enemy* enemy = bench_support::SpawnLoopingEnemy(i, level->transform(), LEVEL);
             play->ListEnemy.push_back(enemy);
             enemies.push_back(enemy);
         }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "MatchBenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
@@ -61,10 +62,6 @@ namespace {
 constexpr int ENEMIES = 60;
 constexpr int LEVEL = 10;
 constexpr int PROJECTILES = 1500;
-const char* const KINDS[] = {"small1", "small2", "small3",  "small4",  "small5",  "plane1",  "plane2",   "plane3",
-                             "tower1", "tower2", "medium1", "medium2", "medium3", "medium4", "bastion1", "bastion2"};
-const char* const LOOPS[] = {"paths/loop_ellipse", "paths/loop_figure8", "paths/hover_center", "paths/hover_left",
-                             "paths/hover_right"};
 
 // Forwards to the software backend and, while asked, keeps a copy of the sprites drawn.
 class RecordingBackend final : public engine::RenderBackend {
@@ -119,9 +116,7 @@ struct HeavyScene {
         engine::Application::ResetQuit();
         engine::Device::PinLocale("en_GB.UTF-8");
         engine::Clock::PinUtcOffset(std::chrono::hours{0});
-        engine::EngineConfig config;
-        config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
-        engine = std::make_unique<engine::Engine>(config);
+        engine = std::make_unique<engine::Engine>(bench_support::GameResources());
         if (render) {
             auto rec = std::make_unique<RecordingBackend>(std::make_unique<engine::SdlRenderBackend>(720, 1280));
             backend = rec.get();
@@ -166,22 +161,9 @@ struct HeavyScene {
     }
 
     void Build() {
-        engine::Resources& resources = *engine::Resources::Current();
         engine::Transform* level = play->LevelController->transform();
         for (int i = 0; i < ENEMIES; ++i) {
-            const std::string kind = std::string("templates/enemies/") + KINDS[i % std::size(KINDS)];
-            const engine::GameObject* path = resources.LoadTemplate(LOOPS[i % std::size(LOOPS)]);
-            engine::GameObject* go = engine::InstantiateTemplate(kind, level);
-            auto* enemy = go->GetComponent<game::Enemy>();
-            auto* follower = go->AddComponent<game::FollowThePath>();
-            const auto* line = path->GetComponent<game::WaveLine>();
-            follower->Loop = line->Loop;
-            follower->RotationByPath = line->RotationByPath;
-            enemy->SetLevel(LEVEL);
-            follower->Enemy = enemy;
-            follower->SetPath(line->ControlPoints(), i % 2 == 1);
-            follower->_targetPath = 11 + (i * 7) % 30;
-            go->transform()->SetPosition(follower->GetPaths()[static_cast<size_t>(follower->_targetPath)]);
+            game::Enemy* enemy = bench_support::SpawnLoopingEnemy(i, level, LEVEL);
             play->ListEnemy.push_back(enemy);
             enemies.push_back(enemy);
             enemy->IsShoot = false;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "MatchBenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
@@ -46,21 +47,8 @@ struct Scene {
     std::vector<game::MainPart*> parts;
 
     Scene() {
-        engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
-        engine::NullAudioBackend::Install();
-        game::ResetRunState();
-        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::EngineConfig config;
-        config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
-        engine = std::make_unique<engine::Engine>(config);
-        engine->SetRenderingEnabled(false);
-        game::PrepareBoot();
-        game::Preference::Instance().DataGame.IsFirstTimeOpen = false;
-
-        engine::GameObject* cam = engine::GameObject::Create("Camera");
-        cam->tag = "MainCamera";
-        cam->transform()->SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>();
+        engine = bench_support::QuietGameEngine();
+        bench_support::AddMainCamera();
         engine::GameObject* rig = engine::GameObject::Create("Rig");
         auto* player = rig->AddComponent<game::Player>();
         engine::GameObject* shipObject = engine::GameObject::Create("Ship", rig->transform());
