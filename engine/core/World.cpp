@@ -624,23 +624,11 @@ GameObject* World::InstantiateInactive(const GameObject* original, Transform* pa
 }
 
 GameObject* World::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
-    if (!original) {
-        Log::Error("Instantiate: the original is null");
-        return nullptr;
-    }
-    // Place before Awake runs, so that hooks see the final position.
-    GameObject* copy = nullptr;
-    {
-        // Clone inactive first, position it, then activate.
-        bool wasActive = original->_activeSelf;
-        auto* mutableOriginal = const_cast<GameObject*>(original);
-        mutableOriginal->_activeSelf = false;
-        copy = Instantiate(original, parent, false);
-        mutableOriginal->_activeSelf = wasActive;
-        if (!copy) return nullptr;
-        copy->_transform->SetPositionAndRotation(position, rotation);
-        copy->SetActive(wasActive);
-    }
+    // Placed before Awake runs, so that hooks see the final position.
+    GameObject* copy = InstantiateInactive(original, parent);
+    if (!copy) return nullptr;
+    copy->_transform->SetPositionAndRotation(position, rotation);
+    copy->SetActive(original->_activeSelf);
     return copy;
 }
 
