@@ -11,7 +11,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/Button.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
@@ -47,8 +46,7 @@ QV_COMPONENT(PlayController, StageController) {
         .Add("Stage0", &PlayController::Stage0)
         .Add("StageTemplates", &PlayController::StageTemplates)
         .Add("EndlessTemplate", &PlayController::EndlessTemplate)
-        .Add("Warnings", &PlayController::Warnings)
-        .Add("ButtonHome", &PlayController::ButtonHome);
+        .Add("Warnings", &PlayController::Warnings);
 }
 
 namespace {
@@ -80,20 +78,6 @@ void PlayController::Start() {
     StageController::Start();
     FindPlayer();
     if (!CameraController) CameraController = engine::FindObjectOfType<game::CameraController>(true);
-    if (engine::Button* home = ButtonHome.get()) {
-        engine::Ref<game::PlayController> self(this);
-        home->onClick.AddListener([self] {
-            game::PlayController* play = self.get();
-            if (!play) return;
-            // Until the pause dialog exists, the button is the way home: the match is
-            // left without results or coins, as the pause dialog's home button does.
-            if (MatchResults::Current()) {
-                play->Pause();
-            } else if (play->GameStatus == Game_Status::PLAYING) {
-                LeaveToMain();
-            }
-        });
-    }
 }
 
 void PlayController::Update() {

@@ -35,7 +35,6 @@
 #include "game/app/StageController.h"
 
 namespace engine {
-class Button;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -99,8 +98,6 @@ public:
     engine::Ref<engine::GameObject> EndlessTemplate;
     /// Warning markers shown before bomb rockets; entries 0, 1 and 2 are used.
     std::vector<engine::Ref<engine::GameObject>> Warnings;
-    /// The pause button until the HUD comes: pauses, and leaves to Main without a pause dialog.
-    engine::Ref<engine::Button> ButtonHome;
 
     // -- Found in the screen or the level -------------------------------------------------
     /// The campaign wave driver of the instantiated level; unset in endless mode.
