@@ -1,4 +1,5 @@
 // The engine the game's tests run on: the game's resources (authored and generated),
+// optionally behind a suite's own folders of test templates,
 // the game's boot preparation (layers, settings), a fresh saved record in a memory store,
 // the null audio backend and the reference screen, stepped and tapped through FrameDriver.
 // Whatever is process-wide (run state, store, input, pinned clock and locale, screen size,
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -29,13 +33,18 @@ namespace test_support {
 /// An engine with the game's boot preparation and a fresh record; no screens registered.
 class GameEngineFixture : public ::testing::Test, public FrameDriver {
 protected:
-    GameEngineFixture() : audio(engine::NullAudioBackend::Install()) {
+    /// `firstRoots` (a suite's test templates) are searched before the game's resources.
+    explicit GameEngineFixture(std::vector<std::string> firstRoots = {}) : audio(engine::NullAudioBackend::Install()) {
         // Process-wide state of an earlier test goes before the engine exists.
         game::ResetRunState();
         engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+        engine::Input::Reset();
         engine::Screen::width = 720;
         engine::Screen::height = 1280;
-        _engine = std::make_unique<engine::Engine>(GameResources());
+        engine::EngineConfig config = GameResources();
+        firstRoots.insert(firstRoots.end(), config.resourceRoots.begin(), config.resourceRoots.end());
+        config.resourceRoots = std::move(firstRoots);
+        _engine = std::make_unique<engine::Engine>(config);
         game::PrepareBoot();
         Drive(*_engine);
     }

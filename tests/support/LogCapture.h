@@ -1,4 +1,5 @@
-// Collects the warnings and errors written to the log while it lives, and puts the
+// Collects the messages written to the log at or above a minimum level (warnings and
+// errors unless told otherwise) while it lives, and puts the
 // previous sink back when it goes. Captures nest: the newest one receives the messages.
 #pragma once
 
@@ -11,9 +12,10 @@ namespace test_support {
 
 class LogCapture {
 public:
-    LogCapture() {
-        _previous = engine::Log::SetSink([this](engine::LogLevel level, const std::string& m) {
-            if (level >= engine::LogLevel::Warning) lines.push_back(m);
+    /// Captures what is logged at `minimum` or above.
+    explicit LogCapture(engine::LogLevel minimum = engine::LogLevel::Warning) {
+        _previous = engine::Log::SetSink([this, minimum](engine::LogLevel level, const std::string& m) {
+            if (level >= minimum) lines.push_back(m);
         });
     }
     ~LogCapture() { engine::Log::SetSink(_previous); }

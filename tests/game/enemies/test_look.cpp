@@ -5,59 +5,39 @@
 // cell, every preview draws its curve in its colour.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EnemyTestSupport.h"
 #include "engine/assets/AssetCheck.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/match/paths/WaveLine.h"
+#include "support/ScreenProbe.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Rgb {
-    int r, g, b;
-};
+using test_support::Rgb;
 
 class Look : public enemy_test::EnemyFixture {
 protected:
     void SetUp() override {
-        auto backend = std::make_unique<engine::SdlRenderBackend>(720, 1280);
-        sdl = backend.get();
-        engineRef().render().SetBackend(std::move(backend));
+        engineRef().render().SetBackend(probe.Backend());
         EnemyFixture::SetUp();
         // Only what is looked at: no ship in the picture.
         player->gameObject()->SetActive(false);
     }
-    std::string Save(const std::string& name) {
-        const char* dir = std::getenv("QUORVEX_SHOTS_DIR");
-        const std::string shot = (fs::path(dir ? dir : ::testing::TempDir()) / name).string();
-        EXPECT_TRUE(engineRef().render().SaveScreenshot(shot));
-        std::printf("%s written to %s\n", name.c_str(), shot.c_str());
-        return shot;
-    }
-    Rgb At(int x, int y) const {
-        const uint32_t p = sdl->ReadPixel(x, y);
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-    }
-    int Count(int x0, int y0, int w, int h, const std::function<bool(Rgb)>& pred) const {
-        int n = 0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) n += pred(At(x, y)) ? 1 : 0;
-        return n;
+    /// Pixels of the rectangle at (x0, y0), `w` × `h`, that `pred` accepts.
+    int Count(int x0, int y0, int w, int h, const std::function<bool(Rgb)>& pred) {
+        return probe.Count(x0, y0, w, h, pred);
     }
     /// The screen pixel (origin top left) of a world point, 100 px per unit.
     static std::pair<int, int> Pixel(float x, float y) {
         return {static_cast<int>(360 + x * 100), static_cast<int>(640 - y * 100)};
     }
-    engine::SdlRenderBackend* sdl = nullptr;
+    test_support::ScreenProbe probe;
 };
 
 TEST_F(Look, EveryEnemyShowsItsHull) {
@@ -76,7 +56,7 @@ TEST_F(Look, EveryEnemyShowsItsHull) {
         centres.emplace_back(x, y);
     }
     Frames(3);
-    Save("enemy_roster.png");
+    probe.Shoot("enemy_roster.png");
     for (size_t i = 0; i < files.size(); ++i) {
         const auto [px, py] = Pixel(centres[i].first, centres[i].second);
         // The enemies' hull metal and red markings, around the cell's centre.
@@ -100,7 +80,7 @@ TEST_F(Look, EveryPathPreviewDrawsItsCurve) {
         EXPECT_EQ(line->positionCount(), static_cast<int>(curves.back().second.size())) << path;
     }
     Frame();
-    Save("path_library.png");
+    probe.Shoot("path_library.png");
     for (const auto& [path, drawn] : curves) {
         // Yellow along the curve wherever it crosses the screen.
         int onScreen = 0, lit = 0;

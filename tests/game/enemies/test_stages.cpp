@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "EnemyTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/match/paths/WaveLine.h"
+#include "support/LogCapture.h"
 #include "game/match/waves/LevelController.h"
 
 namespace {
@@ -75,7 +77,7 @@ class StageRuns : public enemy_test::EnemyFixture, public ::testing::WithParamIn
 
 TEST_P(StageRuns, APerfectShooterWinsAndCountsEveryEnemyTheStageAnnounced) {
     const RunCase& c = GetParam();
-    enemy_test::ErrorCapture errors;
+    test_support::LogCapture errors(engine::LogLevel::Error);
     game::DataManager::Instance().CurrentModeGame = c.mode;
     record().CurrentStage = c.stage;
     ship->IsImmortal = true;

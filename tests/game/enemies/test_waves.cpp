@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "EnemyTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/combat/projectiles/RocketBullet.h"
 #include "game/match/paths/FollowThePath.h"
 #include "game/match/waves/LevelController.h"
 #include "game/match/waves/MeteorWave.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -424,7 +426,7 @@ TEST_F(Waves, TheBackgroundGoesUnderTheMatchBackgroundAndColoursTheBars) {
 }
 
 TEST_F(Waves, AWaveWithoutPathOrEnemyIsSkippedWithAClearErrorAndTheRestGoesOn) {
-    enemy_test::ErrorCapture errors;
+    test_support::LogCapture errors(engine::LogLevel::Error);
     Stage({Wave(0.5f, 2, ""), Wave(0.5f, 2, "hold", ""), Wave(0.5f, 1, "hold", "stun"), Wave(0.5f, 1)});
     Begin();
     Seconds(4);

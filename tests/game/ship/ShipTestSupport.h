@@ -1,32 +1,20 @@
-// Shared set-up of the ship and pickup tests: an engine on the test fixtures (small
-// ships, sub ships, cores, a drone, pickups and a rig under templates/shiptest/) and the
-// game's own resources, the game's layers, a fresh saved record that has seen its first
-// launch, a camera, a match controller in PLAYING and the rig assembled as a match
-// start does it. Helpers step frames and seconds, drive the pointer, and make pickups.
+// Shared set-up of the ship and pickup tests: the game's engine (support/GameEngineFixture.h)
+// on the test fixtures (small ships, sub ships, cores, a drone, pickups and a rig under
+// templates/shiptest/) before the game's own resources, a record that has seen its first
+// launch, a camera, a match controller in PLAYING and the rig assembled as a match start
+// does it. Helpers reseed the next roll, find screen points and make pickups.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/Engine.h"
 #include "engine/assets/Templates.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/Preferences.h"
-#include "game/app/Boot.h"
-#include "game/app/DataGame.h"
-#include "game/app/Preference.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
@@ -35,45 +23,21 @@
 #include "game/match/PlayController.h"
 #include "game/match/pickups/ItemObject.h"
 #include "game/rules/DataManager.h"
+#include "support/GameEngineFixture.h"
+#include "support/PlayingMatch.h"
 
 namespace ship_test {
 
-inline engine::EngineConfig TestResources() {
-    engine::EngineConfig config;
-    config.resourceRoots = {(std::filesystem::path(__FILE__).parent_path() / "fixtures").string(),
-                            QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
-    return config;
-}
-
 /// An engine, a record, a camera, a PLAYING match controller and the assembled test rig.
-class ShipFixture : public ::testing::Test {
+class ShipFixture : public test_support::GameEngineFixture {
 protected:
-    ShipFixture() : audio(engine::NullAudioBackend::Install()) {
-        game::ResetRunState();
-        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Input::Reset();
-        _engine = std::make_unique<engine::Engine>(TestResources());
-        game::PrepareBoot();
-        _engine->SetInputSource([this] {
-            for (auto& e : _pending) e();
-            _pending.clear();
-        });
+    ShipFixture() : GameEngineFixture({(std::filesystem::path(__FILE__).parent_path() / "fixtures").string()}) {
         record().IsFirstTimeOpen = false;
         engine::Random::InitState(7);
     }
-    ~ShipFixture() override {
-        _engine.reset();
-        game::ResetRunState();
-        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Input::Reset();
-        engine::Time::timeScale = 1.0f;
-    }
 
     void SetUp() override {
-        engine::GameObject* cam = engine::GameObject::Create("Camera");
-        cam->tag = "MainCamera";
-        cam->transform()->SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>();
+        test_support::MakeMainCamera();
         player = engine::InstantiateTemplate<game::Player>("templates/shiptest/rig");
         ASSERT_NE(player, nullptr);
         play = engine::GameObject::Create("Play")->AddComponent<game::PlayController>();
@@ -90,20 +54,10 @@ public:
         player->ChangePowercore(core);
     }
 
-    game::DataGame& record() { return game::Preference::Instance().DataGame; }
     game::MatchData& match() { return game::DataManager::Instance().MatchData; }
     game::MainFighter* ship() { return player->MainFighter.get(); }
     game::PowerCore* core() { return player->PowerCore.get(); }
 
-    void Frame() { _engine->Step(engine::Time::fixedDeltaTime); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    /// Whole frames covering `seconds` of real time.
-    void Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds / engine::Time::fixedDeltaTime - 1e-3f))); }
-
-    /// Queues pointer events for the next frame.
-    void Input(std::function<void()> event) { _pending.push_back(std::move(event)); }
     /// The screen pixel of a world point.
     static engine::Vector2 Screen(engine::Vector3 world) {
         const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
@@ -133,13 +87,8 @@ public:
         return item;
     }
 
-    engine::NullAudioBackend& audio;
     game::Player* player = nullptr;
     game::PlayController* play = nullptr;
-
-private:
-    std::unique_ptr<engine::Engine> _engine;
-    std::vector<std::function<void()>> _pending;
 };
 
 }  // namespace ship_test

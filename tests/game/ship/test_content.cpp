@@ -8,22 +8,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/Engine.h"
 #include "engine/assets/Templates.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/SdlRenderBackend.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/Preferences.h"
-#include "game/app/Boot.h"
-#include "game/app/DataGame.h"
 #include "game/app/GameController.h"
 #include "game/app/Preference.h"
 #include "game/app/TemplateController.h"
@@ -41,52 +31,22 @@
 #include "game/match/pickups/ItemObject.h"
 #include "game/match/pickups/Magnet.h"
 #include "game/rules/DataManager.h"
+#include "support/GameEngineFixture.h"
+#include "support/LogCapture.h"
+#include "support/PlayingMatch.h"
+#include "support/ScreenProbe.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class LogCapture {
-public:
-    LogCapture() {
-        _previous = engine::Log::SetSink([this](engine::LogLevel level, const std::string& m) {
-            if (level >= engine::LogLevel::Warning) lines.push_back(m);
-        });
-    }
-    ~LogCapture() { engine::Log::SetSink(_previous); }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink _previous;
-};
-
 /// The game's resources and root, a camera and a match controller that makes the real rig.
-class ShipContent : public ::testing::Test {
+class ShipContent : public test_support::GameEngineFixture {
 protected:
     void SetUp() override {
-        engine::NullAudioBackend::Install();
-        game::ResetRunState();
-        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::EngineConfig config;
-        config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
-        _engine = std::make_unique<engine::Engine>(config);
-        game::PrepareBoot();
-        game::Preference::Instance().DataGame.IsFirstTimeOpen = false;
+        record().IsFirstTimeOpen = false;
         ASSERT_NE(engine::InstantiateTemplate("templates/app/game_controller"), nullptr);
-        engine::GameObject* cam = engine::GameObject::Create("Camera");
-        cam->tag = "MainCamera";
-        cam->transform()->SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>()->backgroundColor = engine::Color{0.02f, 0.027f, 0.06f, 1.0f};
+        test_support::MakeMainCamera()->backgroundColor = engine::Color{0.02f, 0.027f, 0.06f, 1.0f};
         play = engine::GameObject::Create("Play")->AddComponent<game::PlayController>();
         Frames(2);
-    }
-    void TearDown() override {
-        _engine.reset();
-        game::ResetRunState();
-        engine::Time::timeScale = 1.0f;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) _engine->Step(engine::Time::fixedDeltaTime);
     }
     void Assemble(int ship, int tiny, int core) {
         game::DataManager& data = game::DataManager::Instance();
@@ -99,20 +59,15 @@ protected:
         ASSERT_NE(player, nullptr);
     }
     int LiveBullets() { return static_cast<int>(engine::FindObjectsOfType<game::Bullet>().size()); }
-    void UseRenderer(int w, int h) {
-        auto backend = std::make_unique<engine::SdlRenderBackend>(w, h);
-        sdl = backend.get();
-        _engine->render().SetBackend(std::move(backend));
-    }
+    void UseRenderer(int w, int h) { engine().render().SetBackend(probe.Backend(w, h)); }
 
     game::PlayController* play = nullptr;
     game::Player* player = nullptr;
-    engine::SdlRenderBackend* sdl = nullptr;
-    std::unique_ptr<engine::Engine> _engine;
+    test_support::ScreenProbe probe;
 };
 
 TEST_F(ShipContent, EveryPartDroneAndPickupTemplateLoadsCleanly) {
-    LogCapture log;
+    test_support::LogCapture log;
     std::vector<std::string> paths = {"templates/ships/player"};
     for (int i = 0; i < 6; ++i) {
         paths.push_back("templates/ships/ship" + std::to_string(i));
@@ -193,11 +148,7 @@ TEST_P(EachMainShip, AssemblesWithItsGunsAndOpensFire) {
     } else {
         EXPECT_GT(LiveBullets(), 5) << "ship " << id << " fires";
     }
-    if (shots) {
-        const std::string shot = (fs::path(shots) / ("ship" + std::to_string(id) + ".png")).string();
-        EXPECT_TRUE(_engine->render().SaveScreenshot(shot));
-        std::printf("ship %d written to %s\n", id, shot.c_str());
-    }
+    if (shots) probe.Shoot(("ship" + std::to_string(id) + ".png").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ships, EachMainShip, ::testing::Range(0, 6));
@@ -278,18 +229,14 @@ TEST_F(ShipContent, AMomentOfPlayLooksRight) {
     play->ListItem.push_back(registry->CreateShipItem({-2.2f, 2.6f, 0.0f}, 3));
     play->ListItem.push_back(registry->CreatePowerUp({0.6f, 2.8f, 0.0f}, true));
     Frames(30);
-    const char* dir = std::getenv("QUORVEX_SHOTS_DIR");
-    const std::string shot = (fs::path(dir ? dir : ::testing::TempDir()) / "ship_moment.png").string();
-    ASSERT_TRUE(_engine->render().SaveScreenshot(shot));
-    std::printf("ship picture written to %s\n", shot.c_str());
+    probe.Shoot("ship_moment.png");
+    if (HasFatalFailure()) return;
 
     // Not blank, and bright where the ship is (world (0, −4) is pixel (360, 1040)).
     int bright = 0, shipPixels = 0;
     for (int y = 0; y < 1280; y += 2)
         for (int x = 0; x < 720; x += 2) {
-            const uint32_t p = sdl->ReadPixel(x, y);
-            const int sum = static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
-            if (sum > 300) {
+            if (probe.At(x, y).sum() > 300) {
                 ++bright;
                 if (std::abs(x - 360) < 60 && std::abs(y - 1040) < 60) ++shipPixels;
             }
