@@ -17,7 +17,7 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Boot.h"
-#include "game/app/Preference.h"
+#include "game/record/Preference.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/match/paths/FollowThePath.h"
 #include "game/match/paths/WaveLine.h"

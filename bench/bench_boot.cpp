@@ -25,9 +25,9 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Boot.h"
-#include "game/app/GameScene.h"
-#include "game/app/Preference.h"
-#include "game/app/RecordXml.h"
+#include "game/app/GameTypes.h"
+#include "game/record/Preference.h"
+#include "game/record/RecordXml.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/VornPool.h"
 

@@ -28,7 +28,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/app/Boot.h"
 #include "game/app/GameLayers.h"
-#include "game/app/Preference.h"
+#include "game/record/Preference.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"

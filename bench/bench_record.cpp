@@ -12,7 +12,7 @@
 #include "AllocCounter.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SqlitePreferenceStore.h"
-#include "game/app/Preference.h"
+#include "game/record/Preference.h"
 
 namespace {
 

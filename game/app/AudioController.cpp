@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/AudioVocabulary.h"
-#include "game/app/DataGame.h"
-#include "game/app/Preference.h"
+#include "game/record/DataGame.h"
+#include "game/record/Preference.h"
 
 namespace game {
 

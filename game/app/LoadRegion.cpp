@@ -6,7 +6,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Preferences.h"
-#include "game/app/GameScene.h"
+#include "game/app/GameTypes.h"
 
 namespace game {
 

@@ -26,7 +26,7 @@
 #include "engine/routine/Routine.h"
 #include "game/app/BaseController.h"
 #include "game/app/CallBack.h"
-#include "game/app/GameScene.h"
+#include "game/app/GameTypes.h"
 
 namespace game {
 

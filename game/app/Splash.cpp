@@ -4,7 +4,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/app/GameScene.h"
+#include "game/app/GameTypes.h"
 #include "game/app/RemoteConfigManager.h"
 
 namespace game {

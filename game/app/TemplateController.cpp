@@ -12,7 +12,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameController.h"
-#include "game/app/Part.h"
+#include "game/record/Part.h"
 #include "game/app/VornPool.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/effects/StarEffect.h"

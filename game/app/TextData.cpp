@@ -1,6 +1,6 @@
 #include "game/app/TextData.h"
 
-#include "game/app/Part.h"
+#include "game/record/Part.h"
 
 namespace game {
 

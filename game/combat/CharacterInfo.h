@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Fields.h"
-#include "game/combat/CombatTypes.h"
+#include "game/app/GameTypes.h"
 
 namespace game {
 

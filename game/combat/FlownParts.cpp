@@ -1,7 +1,7 @@
 #include "game/combat/FlownParts.h"
 
-#include "game/app/DataGame.h"
-#include "game/app/Part.h"
+#include "game/record/DataGame.h"
+#include "game/record/Part.h"
 #include "game/combat/player/Player.h"
 #include "game/rules/DataManager.h"
 

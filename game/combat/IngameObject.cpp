@@ -3,7 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
-#include "game/app/DataGame.h"
+#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
 #include "game/app/TemplateController.h"
 #include "game/combat/DropTable.h"

@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
 #include "game/app/BaseController.h"
-#include "game/rules/StatKinds.h"
+#include "game/app/GameTypes.h"
 
 namespace engine {
 class Collider2D;

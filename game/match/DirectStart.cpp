@@ -1,7 +1,7 @@
 #include "game/match/DirectStart.h"
 
 #include "engine/core/Log.h"
-#include "game/app/DataGame.h"
+#include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 
 namespace game {

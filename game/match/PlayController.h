@@ -53,8 +53,8 @@ struct MatchData;
 
 class PlayController : public StageController {
 public:
-    /// The match state.
-    enum class Game_Status : int32_t { PLAYING = 0, PAUSE = 1, START = 2, GAMEOVER = 3, WAIT = 4 };
+    /// The match state (defined with the shared enums).
+    using Game_Status = game::Game_Status;
 
     /// Time scale while no finger is on the play area.
     static constexpr float TIME_SCALE_SLOW = 0.1f;

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/DataGame.h"
+#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
 #include "game/app/TemplateController.h"
 #include "game/app/TextData.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/app/GameState.h"
+#include "game/menus/GameState.h"
 
 namespace engine {
 class Button;

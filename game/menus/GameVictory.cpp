@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/app/DataGame.h"
+#include "game/record/DataGame.h"
 #include "game/app/FormatUtil.h"
 #include "game/app/GameController.h"
 #include "game/app/TemplateController.h"

@@ -23,7 +23,7 @@
 
 #include "engine/core/Object.h"
 #include "game/app/CallBack.h"
-#include "game/app/GameState.h"
+#include "game/menus/GameState.h"
 
 namespace engine {
 class Button;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "game/app/GameState.h"
+#include "game/menus/GameState.h"
 
 namespace engine {
 class Button;

@@ -7,7 +7,7 @@
 #include "game/app/AudioVocabulary.h"
 #include "game/app/FormatUtil.h"
 #include "game/app/GameController.h"
-#include "game/app/Preference.h"
+#include "game/record/Preference.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/menus/Home.h"

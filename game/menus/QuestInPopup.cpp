@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "game/app/QuestInfo.h"
+#include "game/record/QuestInfo.h"
 #include "game/rules/QuestRules.h"
 
 namespace game {

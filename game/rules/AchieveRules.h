@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "game/app/AchieveInfo.h"
+#include "game/record/AchieveInfo.h"
 #include "game/app/GameTypes.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Fields.h"
-#include "game/rules/StatKinds.h"
+#include "game/app/GameTypes.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <numeric>
 
 #include "engine/core/Random.h"
-#include "game/app/DataGame.h"
-#include "game/app/RecordTime.h"
+#include "game/record/DataGame.h"
+#include "game/record/RecordTime.h"
 #include "game/rules/AchieveRules.h"
 #include "game/rules/DataManager.h"
 #include "game/rules/QuestRules.h"

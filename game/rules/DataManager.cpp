@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "game/app/DataGame.h"
-#include "game/app/Preference.h"
+#include "game/record/DataGame.h"
+#include "game/record/Preference.h"
 #include "game/rules/DataTables.h"
 #include "game/rules/PartInfo.h"
 

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "engine/assets/AssetProblem.h"
-#include "game/app/AchieveInfo.h"
+#include "game/record/AchieveInfo.h"
 #include "game/app/GameTypes.h"
-#include "game/app/QuestInfo.h"
+#include "game/record/QuestInfo.h"
 #include "game/rules/CardsData.h"
 #include "game/rules/MatchData.h"
 #include "game/rules/PriceUpgradePartData.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/core/Fields.h"
-#include "game/rules/StatKinds.h"
+#include "game/app/GameTypes.h"
 
 namespace game {
 

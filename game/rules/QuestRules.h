@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/app/GameTypes.h"
-#include "game/app/QuestInfo.h"
+#include "game/record/QuestInfo.h"
 
 namespace game {
 

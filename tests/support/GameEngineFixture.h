@@ -23,8 +23,8 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Boot.h"
-#include "game/app/DataGame.h"
-#include "game/app/Preference.h"
+#include "game/record/DataGame.h"
+#include "game/record/Preference.h"
 #include "support/FrameDriver.h"
 #include "support/GameResources.h"
 

@@ -10,7 +10,7 @@
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
-#include "game/app/Preference.h"
+#include "game/record/Preference.h"
 #include "game/app/TemplateController.h"
 #include "game/app/VornPool.h"
 #include "game/combat/MainPart.h"

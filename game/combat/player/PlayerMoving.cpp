@@ -7,7 +7,7 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/app/DataGame.h"
+#include "game/record/DataGame.h"
 #include "game/match/PlayController.h"
 #include "game/rules/DataManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/app/BaseController.h"
-#include "game/app/DataGame.h"
+#include "game/record/DataGame.h"
 #include "game/app/GameLayers.h"
 #include "game/combat/Character.h"
 #include "game/combat/MainPart.h"

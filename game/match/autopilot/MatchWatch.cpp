@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/app/DataGame.h"
+#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
 #include "game/app/ScreenManager.h"
 #include "game/combat/player/MainFighter.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/app/GameController.h"
-#include "game/app/QuestInfo.h"
+#include "game/record/QuestInfo.h"
 #include "game/app/TemplateController.h"
 #include "game/rules/QuestRules.h"
 

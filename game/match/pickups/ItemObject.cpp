@@ -13,7 +13,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
-#include "game/app/DataGame.h"
+#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
 #include "game/app/TextData.h"
 #include "game/app/VornPool.h"

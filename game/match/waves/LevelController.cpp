@@ -12,7 +12,7 @@
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
-#include "game/app/Preference.h"
+#include "game/record/Preference.h"
 #include "game/app/VornPool.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/projectiles/LightningStatic.h"
@@ -37,8 +37,6 @@ QV_COMPONENT(LevelController, BaseController) {
 
 namespace {
 
-constexpr int MODE_HARD = 1;
-constexpr int MODE_HELL = 2;
 /// The reference view (7.2 × 12.8 units) when no camera has measured the real one.
 constexpr float REFERENCE_WIDTH = 7.2f;
 constexpr float REFERENCE_HEIGHT = 12.8f;
@@ -60,20 +58,20 @@ MeteorWave* FindMeteorWave(const engine::GameObject* object) {
 
 int LevelController::AdjustedCount(int numberOfEnemy, int mode) {
     if (numberOfEnemy <= 1) return numberOfEnemy;
-    if (mode == MODE_HARD) return numberOfEnemy + 1;
-    if (mode == MODE_HELL) return numberOfEnemy + 3;
+    if (mode == GameMode::HARD) return numberOfEnemy + 1;
+    if (mode == GameMode::HELL) return numberOfEnemy + 3;
     return numberOfEnemy;
 }
 
 int LevelController::AdjustedLevel(int level, int mode) {
-    if (mode == MODE_HARD) return level + 10;
-    if (mode == MODE_HELL) return level + 20;
+    if (mode == GameMode::HARD) return level + 10;
+    if (mode == GameMode::HELL) return level + 20;
     return level;
 }
 
 int LevelController::RocketLevel(int stage, int mode) { return AdjustedLevel(stage, mode); }
 
-bool LevelController::HasBombRockets(int mode) { return mode == MODE_HARD || mode == MODE_HELL; }
+bool LevelController::HasBombRockets(int mode) { return mode == GameMode::HARD || mode == GameMode::HELL; }
 
 int LevelController::Mode() { return DataManager::Instance().CurrentModeGame; }
 

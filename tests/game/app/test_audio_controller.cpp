@@ -17,7 +17,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
-#include "game/app/Preference.h"
+#include "game/record/Preference.h"
 
 namespace fs = std::filesystem;
 using game::AUDIO;

@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/app/Part.h"
+#include "game/record/Part.h"
 #include "game/app/TemplateController.h"
 #include "game/match/ItemObject.h"
 #include "game/match/PlayController.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/app/FormatUtil.h"
-#include "game/app/Part.h"
+#include "game/record/Part.h"
 #include "game/app/TextData.h"
 
 using game::FormatUtil;

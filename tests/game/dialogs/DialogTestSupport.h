@@ -15,7 +15,7 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/EventSystem.h"
-#include "game/app/Preference.h"
+#include "game/record/Preference.h"
 #include "game/dialogs/DialogManager.h"
 #include "support/FrameDriver.h"
 #include "support/GameResources.h"

@@ -29,7 +29,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/Boot.h"
-#include "game/app/GameScene.h"
+#include "game/app/GameTypes.h"
 #include "game/app/ScreenManager.h"
 #include "support/FrameDriver.h"
 #include "support/GameResources.h"

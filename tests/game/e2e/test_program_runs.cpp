@@ -13,8 +13,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "game/app/LoadRegion.h"
-#include "game/app/Preference.h"
-#include "game/app/RecordXml.h"
+#include "game/record/Preference.h"
+#include "game/record/RecordXml.h"
 
 namespace {
 

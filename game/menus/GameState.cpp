@@ -1,0 +1,66 @@
+#include "game/menus/GameState.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/app/GameController.h"
+#include "game/app/GameTypes.h"
+#include "game/record/Preference.h"
+#include "game/record/RecordTime.h"
+#include "game/app/ScreenManager.h"
+#include "game/dialogs/DialogManager.h"
+#include "game/menus/MainController.h"
+#include "game/rules/DataManager.h"
+
+namespace game {
+
+QV_COMPONENT(GameState, BaseController) {}
+
+game::MainController* GameState::MainController() { return FindCached(s_mainController); }
+
+void GameState::Start() { BaseController::Start(); }
+
+void GameState::Open() {
+    gameObject()->SetActive(true);
+    engine::Time::timeScale = 1.0f;
+}
+
+void GameState::Close() { gameObject()->SetActive(false); }
+
+void GameState::Play() {
+    Profile& profile = Preference::Instance().DataGame.PlayerProfile;
+    DataManager& data = DataManager::Instance();
+    if (profile.Energy <= 0) {
+        // The refill dialog comes with the shop; until then the refusal is only logged.
+        if (game::DialogManager* dialogs = GameController::DialogManager.get()) dialogs->DialogBuyEnergy();
+        engine::Log::Info(std::string("analytics event: ") + EVENT_USE_UP_ENERGY);
+        return;
+    }
+    if (profile.Energy == data.MaxEnergy()) profile.TimeEnergy = RecordTime::PackedNow();
+    profile.Energy -= 1;
+
+    MatchData& match = data.MatchData;
+    match.NumBooster = 0;
+    for (size_t i = 0; i < data.ListBoosters.size(); ++i) {
+        if (!data.ListBoosters[i]) continue;
+        if (i >= profile.NumBoosters.size() || profile.NumBoosters[i] <= 0) {
+            engine::Log::Warning("GameState.Play: booster " + std::to_string(i) +
+                                 " was focused but none is owned; it is not used");
+            data.ListBoosters[i] = false;
+            continue;
+        }
+        profile.NumBoosters[i] -= 1;
+        match.NumBooster = 1;
+    }
+    match.Stage = Preference::Instance().DataGame.CurrentStage;
+    match.ModeGame = data.CurrentModeGame;
+
+    if (game::ScreenManager* screens = GameController::ScreenManager.get()) {
+        screens->OpenStage(GAME_SCENE::PLAY);
+    } else {
+        engine::Log::Error("GameState.Play: no screen manager; the match cannot start");
+    }
+}
+
+}  // namespace game

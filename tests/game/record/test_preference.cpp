@@ -1,0 +1,324 @@
+// Preference: the record's life in the store — created and written at first start,
+// loaded and repaired, saved identically, and never lost when it cannot be read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "RecordTestSupport.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/Preferences.h"
+#include "game/record/Preference.h"
+
+namespace {
+
+using engine::MemoryPreferenceStore;
+using game::DataGame;
+using game::Preference;
+using game::RecordXml;
+
+const std::string KEY(Preference::DATA);
+
+class PreferenceTest : public record_test::LogCapture {
+protected:
+    /// Stores `record`'s document as if an earlier run had saved it.
+    void Store(const DataGame& record) { Store(RecordXml::Write(record)); }
+    void Store(const std::string& text) { ASSERT_TRUE(store.SetString(KEY, text)); }
+    std::string Stored() const { return store.GetString(KEY).value_or("<nothing>"); }
+
+    MemoryPreferenceStore store;
+};
+
+TEST_F(PreferenceTest, FirstStartWritesTheDefaultsAtOnce) {
+    Preference p(store);
+    EXPECT_TRUE(p.isLoaded());
+    EXPECT_EQ(p.DataGame, DataGame{});
+    EXPECT_EQ(Stored(), RecordXml::Write(DataGame{}));
+    EXPECT_EQ(store.writeCount(), 1);
+    EXPECT_FALSE(p.HasLoadNotice());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PreferenceTest, LoadsTheStoredRecordWithoutWriting) {
+    DataGame saved;
+    saved.PlayerProfile.Coin = 98'765;
+    saved.PlayerProfile.TimeEnergy = -8'584'975'396'854'775'808;
+    saved.ListStages[3].IsOpen = true;
+    saved.QuestInfos.push_back({game::QuestType::PLAY_NORMAL, 10, 4, 10000});
+    Store(saved);
+    const int writes = store.writeCount();
+    Preference p(store);
+    EXPECT_EQ(p.DataGame, saved);
+    EXPECT_EQ(store.writeCount(), writes) << "loading a good record writes nothing";
+}
+
+TEST_F(PreferenceTest, SavingTwiceWithoutChangesWritesTheSameDocument) {
+    Preference first(store);
+    first.DataGame.PlayerProfile.Gem = 42;
+    first.DataGame.OfferInfos = std::vector<game::OfferInfo>{{game::OfferType::SHIP_PIECES, 10, 2, 50}};
+    ASSERT_TRUE(first.SaveData());
+    const std::string once = Stored();
+    ASSERT_TRUE(first.SaveData());
+    EXPECT_EQ(Stored(), once);
+
+    Preference second(store);  // the next run
+    EXPECT_EQ(second.DataGame.PlayerProfile.Gem, 42);
+    ASSERT_TRUE(second.SaveData());
+    EXPECT_EQ(Stored(), once);
+}
+
+TEST_F(PreferenceTest, ARecordOfFortyStagesLoadsAsFifty) {
+    DataGame old;
+    old.ListStages.resize(40);
+    old.MaxStage = 40;
+    for (auto& stage : old.ListStages) {
+        stage.IsOpen = true;
+        stage.CurrentMode = 1;
+        for (auto& m : stage.MissionsStatus) m.IsComplete = true;
+    }
+    Store(old);
+    Preference p(store);
+    const auto& stages = p.DataGame.ListStages;
+    ASSERT_EQ(stages.size(), 50u);
+    EXPECT_EQ(p.DataGame.MaxStage, 50);
+    for (size_t i = 0; i < 40; ++i) EXPECT_EQ(stages[i], old.ListStages[i]) << "stage " << i << " as loaded";
+    for (size_t i = 40; i < 50; ++i) {
+        EXPECT_EQ(stages[i].Id, static_cast<int32_t>(i));
+        EXPECT_FALSE(stages[i].IsOpen) << "stage " << i;
+        EXPECT_TRUE(std::none_of(stages[i].MissionsStatus.begin(), stages[i].MissionsStatus.end(),
+                                 [](const auto& m) { return m.IsComplete; }));
+    }
+}
+
+TEST_F(PreferenceTest, LongerArraysAndOtherOrdersAreKeptAsStored) {
+    DataGame saved;
+    saved.ListStages = DataGame::FreshStages(55);
+    saved.PlayerProfile.NumBoosters = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::shuffle(saved.AchieveInfos.begin(), saved.AchieveInfos.end(), std::mt19937(7));
+    saved.AchieveInfos[2].CurrentValue = 1234;
+    Store(saved);
+    Preference p(store);
+    EXPECT_EQ(p.DataGame.ListStages.size(), 55u);
+    EXPECT_EQ(p.DataGame.PlayerProfile.NumBoosters.size(), 8u);
+    EXPECT_EQ(p.DataGame.AchieveInfos, saved.AchieveInfos) << "achievements keep their stored order";
+    ASSERT_TRUE(p.SaveData());
+    EXPECT_EQ(Stored(), RecordXml::Write(saved));
+}
+
+// An edited or damaged record with arrays shorter than the game indexes them is padded
+// with fresh entries; what was stored is kept in place.
+TEST_F(PreferenceTest, ShortArraysArePaddedSoTheGameNeverReadsPastTheirEnd) {
+    DataGame saved;
+    auto& p = saved.PlayerProfile;
+    p.NumBoosters = {7, 8};
+    p.ShipParts.resize(1);
+    p.ShipParts[0].Level = 33;
+    p.CardsInfo.resize(3);
+    p.CardsInfo[1].IsUnlock = {true};
+    p.ListDroneInfos.clear();
+    p.VipRewardReceiver = {true};
+    saved.ReceiveDailyCombo.clear();
+    saved.ListStages[5].MissionsStatus.resize(4);
+    saved.ListStages[5].MissionsStatus[3].IsComplete = true;
+    saved.AchieveInfos.erase(saved.AchieveInfos.begin() + 2);  // COLLECT_STARS
+    saved.AchieveInfos.erase(saved.AchieveInfos.begin());      // KILL_ENEMY
+    saved.AchieveInfos[0].CurrentValue = 5;                    // DESTROY_BOSS, now first
+    Store(saved);
+
+    Preference pref(store);
+    const DataGame& d = pref.DataGame;
+    const DataGame fresh;
+    EXPECT_EQ(d.PlayerProfile.NumBoosters, (std::vector<int32_t>{7, 8, 0, 0, 0, 0}));
+    ASSERT_EQ(d.PlayerProfile.ShipParts.size(), 6u);
+    EXPECT_EQ(d.PlayerProfile.ShipParts[0].Level, 33);
+    for (size_t i = 1; i < 6; ++i) EXPECT_EQ(d.PlayerProfile.ShipParts[i], fresh.PlayerProfile.ShipParts[i]);
+    ASSERT_EQ(d.PlayerProfile.CardsInfo.size(), 7u);
+    EXPECT_EQ(d.PlayerProfile.CardsInfo[1].IsUnlock, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(d.PlayerProfile.CardsInfo[6].Id, 6);
+    EXPECT_EQ(d.PlayerProfile.ListDroneInfos, fresh.PlayerProfile.ListDroneInfos);
+    EXPECT_EQ(d.PlayerProfile.VipRewardReceiver, (std::vector<bool>{true, false, false, false, false, false, false}));
+    EXPECT_EQ(d.ReceiveDailyCombo, std::vector<bool>(3, false));
+    ASSERT_EQ(d.ListStages[5].MissionsStatus.size(), 9u);
+    EXPECT_TRUE(d.ListStages[5].MissionsStatus[3].IsComplete);
+    EXPECT_EQ(d.ListStages[5].MissionsStatus[8], game::MissionStatus(8));
+    ASSERT_EQ(d.AchieveInfos.size(), 8u);
+    EXPECT_EQ(d.AchieveInfos[0].AchieveType, game::AchieveType::DESTROY_BOSS);
+    EXPECT_EQ(d.AchieveInfos[0].CurrentValue, 5);
+    EXPECT_EQ(d.AchieveInfos[6].AchieveType, game::AchieveType::KILL_ENEMY) << "missing kinds are added at the end";
+    EXPECT_EQ(d.AchieveInfos[7].AchieveType, game::AchieveType::COLLECT_STARS);
+}
+
+TEST_F(PreferenceTest, ASaveTheStoreRefusesReportsFailureAndKeepsTheLastSave) {
+    Preference p(store);
+    const std::string before = Stored();
+    p.DataGame.PlayerProfile.Coin = 1;
+    store.SetFailWrites(true);
+    EXPECT_FALSE(p.SaveData());
+    EXPECT_EQ(Stored(), before);
+    EXPECT_TRUE(ErrorMentions("Drelmoor"));
+    store.SetFailWrites(false);
+    EXPECT_TRUE(p.SaveData());
+    EXPECT_EQ(Preference(store).DataGame.PlayerProfile.Coin, 1);
+}
+
+// ---------------------------------------------------------------------------------
+// A stored text that cannot be read.
+
+struct Unreadable {
+    const char* name;
+    std::string text;
+};
+void PrintTo(const Unreadable& u, std::ostream* os) { *os << u.name; }
+
+class UnreadableRecord : public PreferenceTest, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableRecord, IsKeptAsideAndTheGameStartsFromDefaults) {
+    const std::string& text = GetParam().text;
+    Store(text);
+    Preference p(store);
+    EXPECT_TRUE(p.isLoaded());
+    EXPECT_EQ(p.DataGame, DataGame{});
+    EXPECT_EQ(p.keptKey(), "Drelmoor.unreadable.1");
+    EXPECT_EQ(store.GetString("Drelmoor.unreadable.1"), text) << "kept exactly";
+    EXPECT_EQ(Stored(), RecordXml::Write(DataGame{})) << "the defaults are stored so the next start reads cleanly";
+    EXPECT_TRUE(ErrorMentions("Drelmoor"));
+
+    EXPECT_TRUE(p.HasLoadNotice());
+    EXPECT_EQ(p.TakeLoadNotice(), std::string(Preference::NOTICE_UNREADABLE));
+    EXPECT_FALSE(p.HasLoadNotice());
+    EXPECT_EQ(p.TakeLoadNotice(), std::nullopt) << "the player is told once";
+
+    Preference next(store);  // the next start
+    EXPECT_FALSE(next.HasLoadNotice());
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Drelmoor", "Drelmoor.unreadable.1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnreadableRecord,
+    ::testing::Values(Unreadable{"Empty", ""}, Unreadable{"Garbage", "\x01\x02 not a record at all"},
+                      Unreadable{"Truncated", RecordXml::Write(DataGame{}).substr(0, 5000)},
+                      Unreadable{"OtherRoot", "<?xml version=\"1.0\"?><Profile><Coin>9</Coin></Profile>"},
+                      Unreadable{"NotXml", "{\"Coin\": 500}"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceTest, ASecondUnreadableRecordIsKeptBesideTheFirst) {
+    Store("first broken text");
+    { Preference first(store); }
+    Store("second broken text");
+    Preference p(store);
+    EXPECT_EQ(p.keptKey(), "Drelmoor.unreadable.2");
+    EXPECT_EQ(store.GetString("Drelmoor.unreadable.1"), "first broken text");
+    EXPECT_EQ(store.GetString("Drelmoor.unreadable.2"), "second broken text");
+}
+
+TEST_F(PreferenceTest, AnIntegerUnderTheKeyIsKeptAsText) {
+    ASSERT_TRUE(store.SetInt(KEY, 5));
+    Preference p(store);
+    EXPECT_EQ(store.GetString("Drelmoor.unreadable.1"), "5");
+    EXPECT_EQ(p.DataGame, DataGame{});
+}
+
+TEST_F(PreferenceTest, APartlyUnreadableRecordKeepsEverythingReadable) {
+    DataGame saved;
+    saved.PlayerProfile.Gem = 321;
+    saved.ListStages[9].IsOpen = true;
+    const std::string text = record_test::Replace(RecordXml::Write(saved), "<Coin>500</Coin>", "<Coin>lots</Coin>");
+    Store(text);
+    Preference p(store);
+    EXPECT_EQ(p.DataGame.PlayerProfile.Gem, 321);
+    EXPECT_TRUE(p.DataGame.ListStages[9].IsOpen);
+    EXPECT_EQ(p.DataGame.PlayerProfile.Coin, 500);
+    ASSERT_EQ(p.loadProblems().size(), 1u);
+    EXPECT_EQ(p.loadProblems()[0].Field, "DataGame.PlayerProfile.Coin");
+    EXPECT_TRUE(ErrorMentions("DataGame.PlayerProfile.Coin"));
+    EXPECT_EQ(store.GetString("Drelmoor.unreadable.1"), text);
+    EXPECT_EQ(p.TakeLoadNotice(), std::string(Preference::NOTICE_PARTLY_UNREADABLE));
+    EXPECT_EQ(Stored(), RecordXml::Write(p.DataGame));
+}
+
+TEST_F(PreferenceTest, TheRecordIsNotSavedOverAnUnreadableTextUntilThatTextIsKept) {
+    Store("broken but precious");
+    store.SetFailWrites(true);
+    Preference p(store);
+    EXPECT_TRUE(p.isLoaded());
+    EXPECT_TRUE(p.keptKey().empty());
+    EXPECT_FALSE(p.SaveData());
+    EXPECT_EQ(Stored(), "broken but precious");
+
+    store.SetFailWrites(false);
+    p.DataGame.PlayerProfile.Coin = 7;
+    EXPECT_TRUE(p.SaveData());
+    EXPECT_EQ(p.keptKey(), "Drelmoor.unreadable.1");
+    EXPECT_EQ(store.GetString("Drelmoor.unreadable.1"), "broken but precious");
+    EXPECT_EQ(Preference(store).DataGame.PlayerProfile.Coin, 7);
+}
+
+// ---------------------------------------------------------------------------------
+// The process-wide instance.
+
+TEST_F(PreferenceTest, TheInstanceLivesOnTheProcessWideStore) {
+    auto owned = std::make_unique<MemoryPreferenceStore>();
+    DataGame saved;
+    saved.PlayerProfile.Coin = 4242;
+    ASSERT_TRUE(owned->SetString(KEY, RecordXml::Write(saved)));
+    MemoryPreferenceStore* raw = owned.get();
+    engine::Preferences::SetStore(std::move(owned));
+    Preference::DestroyInstance();
+
+    Preference& p = Preference::Instance();
+    EXPECT_EQ(&p, &Preference::Instance());
+    EXPECT_EQ(p.DataGame.PlayerProfile.Coin, 4242);
+    p.DataGame.PlayerProfile.Coin = 1;
+    ASSERT_TRUE(p.SaveData());
+    EXPECT_NE(raw->GetString(KEY)->find("<Coin>1</Coin>"), std::string::npos);
+
+    Preference::DestroyInstance();
+    engine::Preferences::SetStore(std::make_unique<MemoryPreferenceStore>());
+}
+
+}  // namespace
+
+namespace {
+
+// A store that asks the record to save while the record is still loading, as a service
+// reacting to the first read might; the save must be dropped, not write defaults over
+// the record being read.
+class ReentrantStore final : public engine::PreferenceStore {
+public:
+    MemoryPreferenceStore inner;
+    Preference* loading = nullptr;
+    bool saveResult = true;
+
+    std::optional<std::string> GetString(std::string_view key) const override {
+        if (loading) const_cast<ReentrantStore*>(this)->saveResult = loading->SaveData();
+        return inner.GetString(key);
+    }
+    std::optional<int64_t> GetInt(std::string_view key) const override { return inner.GetInt(key); }
+    bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+    std::vector<std::string> Keys() const override { return inner.Keys(); }
+    bool SetString(std::string_view key, std::string_view value) override { return inner.SetString(key, value); }
+    bool SetInt(std::string_view key, int64_t value) override { return inner.SetInt(key, value); }
+    bool DeleteKey(std::string_view key) override { return inner.DeleteKey(key); }
+};
+
+TEST(PreferenceLoading, ASaveRequestedBeforeLoadingFinishedIsDropped) {
+    ReentrantStore store;
+    Preference p(store);
+    DataGame saved;
+    saved.PlayerProfile.Coin = 31337;
+    const std::string text = RecordXml::Write(saved);
+    ASSERT_TRUE(store.inner.SetString(KEY, text));  // another record arrived in the store
+    const int writes = store.inner.writeCount();
+
+    store.loading = &p;
+    p.LoadData();  // asks for a save in the middle of reading
+    store.loading = nullptr;
+
+    EXPECT_FALSE(store.saveResult) << "refused while loading";
+    EXPECT_EQ(store.inner.writeCount(), writes);
+    EXPECT_EQ(store.inner.GetString(KEY), text) << "the record being read was not overwritten";
+    EXPECT_EQ(p.DataGame.PlayerProfile.Coin, 31337);
+    EXPECT_TRUE(p.SaveData()) << "accepted once loaded";
+}
+
+}  // namespace
