@@ -56,6 +56,7 @@
 #include "game/match/paths/FollowThePath.h"
 #include "game/match/paths/WaveLine.h"
 #include "game/match/waves/LevelController.h"
+#include "game/match/MatchQueries.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ struct HeavyScene {
     bool Playing() {
         game::ScreenManager* screens = game::GameController::ScreenManager.get();
         play = screens ? screens->PlayController.get() : nullptr;
-        const game::Player* player = game::Player::Instance.get();
+        const game::Player* player = game::MatchQueries::Player();
         ship = player ? player->MainFighter.get() : nullptr;
         return play && ship && play->LevelController && !game::ScreenManager::IsLoadScreen &&
                play->GameStatus == game::PlayController::Game_Status::PLAYING;

@@ -9,7 +9,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/AudioVocabulary.h"
 #include "game/record/DataGame.h"
-#include "game/record/Preference.h"
+#include "game/app/GameController.h"
+#include "game/rules/DataManager.h"
 
 namespace game {
 
@@ -22,7 +23,11 @@ constexpr float FADE_SECONDS = 0.5f;
 constexpr float COIN_SECONDS = 0.07f;
 }  // namespace
 
-const DataGame& AudioController::Switches() { return Preference::Instance().DataGame; }
+const DataGame& AudioController::Switches() { return DataManager::Instance().Record(); }
+
+void AudioController::PlaySound(std::string_view audioName) {
+    if (AudioController* audio = GameController::AudioController.get()) audio->PlayOneShot(audioName);
+}
 
 engine::AudioSource* AudioController::Source() {
     if (engine::AudioSource* s = _source.get()) return s;

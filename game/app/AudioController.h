@@ -16,6 +16,8 @@
 //   vibrates.
 // - PlayLoop always cancels a running fade and restores full volume first.
 // - Playing a cached clip allocates nothing (heterogeneous lookup by string_view).
+// - PlaySound never fails: without the service (a test world, a screen without the
+//   root) it plays nothing.
 #pragma once
 
 #include <functional>
@@ -44,6 +46,9 @@ public:
 
     /// Plays the clip once on top of whatever plays, if sound effects are on and the clip exists.
     void PlayOneShot(std::string_view audioName);
+    /// The one way game code plays a sound effect: PlayOneShot on the registered audio
+    /// service (GameController::AudioController), or nothing when there is none.
+    static void PlaySound(std::string_view audioName);
     /// Makes the clip the looping music, from its beginning (if music is on and the clip exists).
     void PlayLoop(std::string_view audioName);
     /// Fades whatever music plays out over 0.5 s, then stops the source; `audioName` is not consulted.

@@ -45,13 +45,6 @@ public:
     /// Puts the object back under CurrentParrent (keeping its world position), if one was recorded.
     void ResetParrent();
 
-    /// The application root, found among the live objects on first use and cached.
-    /// Defined with GameController, through FindCached.
-    static game::GameController* GameController();
-    /// The current Play screen's controller, found again whenever the cached one was
-    /// destroyed. Defined with PlayController, through FindCached.
-    static game::PlayController* PlayController();
-
     /// Tweens an integer from `from` to `to` over `time` seconds after `timeDelay`
     /// seconds (linear, unscaled time); `text` shows each value as FormatUtil::FormatTime.
     static engine::Tween TweenTime(int from, int to, engine::Text* text, float time, float timeDelay);

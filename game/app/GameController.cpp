@@ -21,8 +21,6 @@ namespace game {
 
 QV_COMPONENT(GameController, BaseController) {}
 
-game::GameController* BaseController::GameController() { return game::GameController::Instance(); }
-
 game::GameController* GameController::Instance() { return FindCached(s_root); }
 
 void GameController::Awake() {
@@ -66,9 +64,8 @@ void GameController::Start() {
 }
 
 void GameController::StampAndSave(bool stamp) {
-    Preference& preference = Preference::Instance();
-    if (stamp) preference.DataGame.LastOnlineTime = RecordTime::NowLocalTicks();
-    preference.SaveData();
+    if (stamp) DataManager::Instance().Record().LastOnlineTime = RecordTime::NowLocalTicks();
+    Preference::Instance().SaveData();
 }
 
 void GameController::OnApplicationPause(bool paused) { StampAndSave(paused); }
@@ -80,7 +77,7 @@ bool GameController::Purchase(bool byGold, int price) {
         engine::Log::Error("GameController.Purchase: refused a negative price (" + std::to_string(price) + ")");
         return false;
     }
-    Profile& profile = Preference::Instance().DataGame.PlayerProfile;
+    Profile& profile = DataManager::Instance().Record().PlayerProfile;
     int32_t& purse = byGold ? profile.Coin : profile.Gem;
     if (purse >= price) {
         purse -= price;

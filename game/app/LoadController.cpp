@@ -32,7 +32,7 @@ engine::Routine LoadController::Prepare() {
     // Real time: the Load screen must move on even if something froze the game.
     co_await engine::WaitForSecondsRealtime(WAIT_BEFORE_SWITCH);
     const GAME_SCENE next =
-        DirectStart::Take() || Preference::Instance().DataGame.IsFirstTimeOpen ? GAME_SCENE::PLAY : GAME_SCENE::MAIN;
+        DirectStart::Take() || DataManager::Instance().Record().IsFirstTimeOpen ? GAME_SCENE::PLAY : GAME_SCENE::MAIN;
     if (game::ScreenManager* screens = GameController::ScreenManager.get()) {
         screens->OpenStage(next);
     } else {

@@ -169,8 +169,7 @@ engine::Routine Boss::_Destruction() {
     co_await engine::WaitForSeconds(DEATH_FIRST_WAIT);
     CharacterInfo.Speed = 0;
     if (FollowThePath* follower = PathFollower()) follower->SetEnabled(false);
-    if (game::AudioController* audio = GameController::AudioController.get())
-        audio->PlayOneShot(AUDIO::EFFECT_EXPLO_BOSS);
+    AudioController::PlaySound(AUDIO::EFFECT_EXPLO_BOSS);
     for (int blast = 0; blast < DEATH_BLASTS; ++blast) {
         if (const engine::GameObject* effect = ExploEffect.get()) {
             const engine::Vector3 at =

@@ -14,24 +14,11 @@
 #include "game/combat/projectiles/LaserRenderer.h"
 #include "game/match/MatchHud.h"
 #include "game/match/PlayController.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
 QV_COMPONENT(Boss3Stage0, Boss) { f.Add("LaserRenderer", &Boss3Stage0::LaserRenderer); }
-
-namespace {
-
-game::MainFighter* Ship() {
-    const game::Player* player = game::Player::Instance.get();
-    return player ? player->MainFighter.get() : nullptr;
-}
-
-bool MatchPlaying() {
-    const game::PlayController* play = BaseController::PlayController();
-    return play && play->GameStatus == game::PlayController::Game_Status::PLAYING;
-}
-
-}  // namespace
 
 void Boss3Stage0::Start() {
     Boss::Start();
@@ -50,33 +37,33 @@ engine::Routine Boss3Stage0::Entrance() {
     co_await engine::WaitForSeconds(LASER_DELAY);
     for (;;) {
         ShowLaser(true);
-        if (game::AudioController* audio = GameController::AudioController.get()) audio->PlayOneShot(AUDIO::BOSS_LASER);
+        AudioController::PlaySound(AUDIO::BOSS_LASER);
         co_await engine::WaitForSeconds(LASER_CHARGE_TIME);
-        const bool playing = MatchPlaying();
+        const bool playing = MatchQueries::IsPlaying();
         LaserHit();
         if (playing) engine::Time::timeScale = LASER_TIME_SCALE;
         co_await engine::WaitForSeconds(LASER_HIT_TIME);
         if (playing) engine::Time::timeScale = 1.0f;
         ShowLaser(false);
-        const game::MainFighter* ship = Ship();
-        if (!ship || ship->IsDead || !MatchPlaying()) co_return;
+        const game::MainFighter* ship = MatchQueries::PlayerShip();
+        if (!ship || ship->IsDead || !MatchQueries::IsPlaying()) co_return;
         co_await engine::WaitForSeconds(LASER_RETRY_TIME);
     }
 }
 
 engine::Routine Boss3Stage0::Speech() {
     co_await engine::WaitForSecondsRealtime(SPEECH_DELAY);
-    if (MatchHud* hud = game::PlayController::UIPlay()) {
+    if (MatchHud* hud = MatchQueries::Hud()) {
         hud->ShowSpeech(TextData::GUIDE2, false, false, true);
         _speaking = true;
     }
     co_await engine::WaitForSecondsRealtime(SPEECH_TIME);
-    if (MatchHud* hud = game::PlayController::UIPlay(); hud && _speaking) hud->HideSpeech();
+    if (MatchHud* hud = MatchQueries::Hud(); hud && _speaking) hud->HideSpeech();
     _speaking = false;
 }
 
 bool Boss3Stage0::LaserHit() {
-    game::MainFighter* ship = Ship();
+    game::MainFighter* ship = MatchQueries::PlayerShip();
     if (!ship || ship->IsDead) return false;
     const float before = ship->CurrentHearth;
     ship->OnHit(LASER_DAMAGE, false);
@@ -85,7 +72,7 @@ bool Boss3Stage0::LaserHit() {
 
 void Boss3Stage0::Destruction() {
     if (_speaking) {
-        if (MatchHud* hud = game::PlayController::UIPlay()) hud->HideSpeech();
+        if (MatchHud* hud = MatchQueries::Hud()) hud->HideSpeech();
         _speaking = false;
     }
     ShowLaser(false);
@@ -117,7 +104,7 @@ void Boss3Stage0::AimLaser() {
         if (body && _laserBone) start->SetPosition(body->BoneWorldPosition(*_laserBone));
     }
     // The beam strikes the ship while there is one to strike; after that it holds its aim.
-    const game::MainFighter* ship = Ship();
+    const game::MainFighter* ship = MatchQueries::PlayerShip();
     engine::Transform* hit = laser->LaserHit.get();
     if (hit && ship && !ship->IsDead && ship->gameObject()->activeInHierarchy())
         hit->SetPosition(ship->transform()->position());

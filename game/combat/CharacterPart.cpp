@@ -86,8 +86,7 @@ void CharacterPart::Destruction() {
         VornPool::Spawn(vfx, transform()->position(), engine::Quaternion::identity);
     if (engine::GameObject* alive = AliveBody.get()) {
         alive->SetActive(false);
-        if (game::AudioController* audio = GameController::AudioController.get())
-            audio->PlayOneShot(AUDIO::EFFECT_EXPLO);
+        AudioController::PlaySound(AUDIO::EFFECT_EXPLO);
     }
     if (dynamic_cast<const Enemy*>(owner) && DropTable::Roll(PartInfo.GetDeadDropRate())) OnDropItem();
     if (engine::Collider2D* collider = OwnCollider.get()) collider->SetEnabled(false);

@@ -4,6 +4,7 @@
 #include "game/record/Part.h"
 #include "game/combat/player/Player.h"
 #include "game/rules/DataManager.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ const Profile& TheProfile() { return DataManager::Instance().Record().PlayerProf
 }  // namespace
 
 FlownParts FlownParts::Current() {
-    if (const game::Player* player = game::Player::Instance.get())
+    if (const game::Player* player = MatchQueries::Player())
         return {player->CurrentShip, player->CurrentTinyShip, player->CurrentPowerCore};
     const DataManager& data = DataManager::Instance();
     return {data.CurrentShip, data.CurrentTinyShip, data.CurrentPowerCore};

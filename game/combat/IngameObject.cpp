@@ -13,6 +13,7 @@
 #include "game/match/PlayController.h"
 #include "game/match/pickups/ItemObject.h"
 #include "game/rules/DataManager.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ int DropTable::Draw(bool isFirstTimeOpen) { return engine::Random::Range(0, isFi
 bool DropTable::Roll(float rate) { return rate > static_cast<float>(engine::Random::Range(0, 100)); }
 
 void IngameObject::Awake() {
-    PlayController = BaseController::PlayController();
+    PlayController = MatchQueries::Play();
     OwnCollider = GetComponent<engine::Collider2D>();
 }
 
@@ -47,12 +48,11 @@ float IngameObject::Distance(engine::Vector3 position) const {
 
 game::PlayController* IngameObject::MatchController() const {
     if (game::PlayController* play = PlayController.get()) return play;
-    return BaseController::PlayController();
+    return MatchQueries::Play();
 }
 
 bool IngameObject::IsMatchPlaying() const {
-    const game::PlayController* play = MatchController();
-    return play && play->GameStatus == PlayController::Game_Status::PLAYING;
+    return MatchQueries::IsPlaying(MatchController());
 }
 
 void IngameObject::OnDropItem() {
@@ -63,8 +63,8 @@ void IngameObject::OnDropItem() {
     DropTable::Situation s;
     s.Draw = DropTable::Draw(firstLaunch);
     s.IsFirstTimeOpen = firstLaunch;
-    const game::Player* player = game::Player::Instance.get();
-    if (game::MainFighter* ship = player ? player->MainFighter.get() : nullptr) {
+    const game::Player* player = MatchQueries::Player();
+    if (game::MainFighter* ship = MatchQueries::PlayerShip()) {
         s.PlayerHpPercent = ship->GetCurrentHpPercentage();
         s.PlayerPower = ship->GetCurrentBooster();
     }

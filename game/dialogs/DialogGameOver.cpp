@@ -9,6 +9,7 @@
 #include "game/dialogs/ResultsFlow.h"
 #include "game/match/PlayController.h"
 #include "game/rules/DataManager.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void DialogGameOver::Start() {
 
 void DialogGameOver::Show() {
     engine::Time::timeScale = 0.0f;
-    game::PlayController* play = BaseController::PlayController();
+    game::PlayController* play = MatchQueries::Play();
     const bool doubled = ResultsFlow::CoinBoosterUsed();
     if (engine::GameObject* badge = TextX2.get()) badge->SetActive(doubled);
     if (!play || _creditedFor != play) {

@@ -195,8 +195,7 @@ void DialogManager::StartEnergyEffect(engine::Vector3 position) {
 
 void DialogManager::StartMoneyEffect(engine::Vector3 position, const engine::Sprite* sprite,
                                      engine::Vector3 endPosition, int num) {
-    // The audio service lives beside this one under the root; found once, kept.
-    if (AudioController* audio = FindCached(_audio)) audio->PlayOneShot(AUDIO::COIN_CLAIM);
+    AudioController::PlaySound(AUDIO::COIN_CLAIM);
     for (int i = 0; i < num; ++i) {
         engine::Image* icon = CreateImage(sprite, Parent());
         icon->raycastTarget = false;  // flying icons never swallow a tap

@@ -149,7 +149,6 @@ private:
 
     std::vector<Cached> _cache;
     engine::Ref<engine::Transform> _coinCounter, _gemCounter, _energyCounter;
-    engine::Ref<AudioController> _audio;
 };
 
 }  // namespace game

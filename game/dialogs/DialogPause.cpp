@@ -12,6 +12,7 @@
 #include "game/dialogs/ResultsFlow.h"
 #include "game/match/PlayController.h"
 #include "game/rules/DataManager.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -71,7 +72,7 @@ void DialogPause::SetModeControl(int i) {
 
 void DialogPause::PressResume() {
     Hide();
-    if (game::PlayController* play = BaseController::PlayController()) play->Resume(false);
+    if (game::PlayController* play = MatchQueries::Play()) play->Resume(false);
 }
 
 void DialogPause::PressHome() {

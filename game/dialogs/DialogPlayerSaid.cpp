@@ -10,6 +10,7 @@
 #include "game/combat/player/Player.h"
 #include "game/dialogs/TextTalk.h"
 #include "game/rules/DataManager.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ namespace {
 
 // The pilot of the ship flown now: the rig's while a match runs, else the selection's.
 int PilotShip() {
-    if (const game::Player* player = game::Player::Instance.get()) return player->CurrentShip;
+    if (const game::Player* player = MatchQueries::Player()) return player->CurrentShip;
     return DataManager::Instance().CurrentShip;
 }
 

@@ -8,6 +8,7 @@
 #include "game/dialogs/ResultsFlow.h"
 #include "game/match/PlayController.h"
 #include "game/services/AdsController.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ bool DialogSecondChance::Revive() {
     if (_answered) return false;
     _answered = true;
     Hide();
-    if (game::PlayController* play = BaseController::PlayController()) play->SecondChance();
+    if (game::PlayController* play = MatchQueries::Play()) play->SecondChance();
     return true;
 }
 
@@ -65,7 +66,7 @@ void DialogSecondChance::PressNo() {
     _answered = true;
     engine::Time::timeScale = 1.0f;
     Hide();
-    game::PlayController* play = BaseController::PlayController();
+    game::PlayController* play = MatchQueries::Play();
     if (PlayController::IsEndless() && play) {
         play->NumSecondChance = 0;
         play->GameOver();

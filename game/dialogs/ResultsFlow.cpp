@@ -23,6 +23,7 @@
 #include "game/menus/GameVictory.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AdsController.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -32,10 +33,10 @@ namespace {
 game::DialogManager* Dialogs() { return GameController::DialogManager.get(); }
 }  // namespace
 
-void ResultsFlow::Awake() { MatchResults::Install(this); }
+void ResultsFlow::Awake() { MatchQueries::InstallResults(this); }
 
 void ResultsFlow::OnDestroy() {
-    if (MatchResults::Current() == this) MatchResults::Install(nullptr);
+    if (MatchQueries::Results() == this) MatchQueries::InstallResults(nullptr);
 }
 
 // -- MatchResults ----------------------------------------------------------------------
@@ -47,7 +48,7 @@ void ResultsFlow::ShowPause() {
         return;
     }
     engine::Log::Warning("ResultsFlow: no pause dialog; the match goes on");
-    if (game::PlayController* play = BaseController::PlayController()) play->Resume(false);
+    if (game::PlayController* play = MatchQueries::Play()) play->Resume(false);
 }
 
 void ResultsFlow::ShowRevive() {
@@ -58,7 +59,7 @@ void ResultsFlow::ShowRevive() {
     }
     // No offer to show: the match ends as a declined revive would end it.
     engine::Log::Warning("ResultsFlow: no revive dialog; the match ends");
-    game::PlayController* play = BaseController::PlayController();
+    game::PlayController* play = MatchQueries::Play();
     if (PlayController::IsEndless() && play) {
         play->NumSecondChance = 0;
         play->GameOver();
@@ -155,7 +156,7 @@ engine::Color ResultsFlow::ModeColor(int mode) {
 const engine::Sprite* ResultsFlow::PilotSprite() {
     const game::TemplateController* registry = GameController::TemplateController.get();
     if (!registry) return nullptr;
-    const game::Player* player = game::Player::Instance.get();
+    const game::Player* player = MatchQueries::Player();
     const int ship = player ? player->CurrentShip : DataManager::Instance().CurrentShip;
     return TemplateController::At(registry->SpriteCharacters, ship);
 }

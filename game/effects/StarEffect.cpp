@@ -44,7 +44,7 @@ void StarEffect::Play(engine::RectTransform* target, float delay) {
         .Join(engine::DOFade(star, 1.0f, POP_TIME))
         .Append(engine::DOSizeDelta(self, size, 1.0f))
         .Join(engine::DOMove(self, landing, 0.7f).SetEase(engine::Ease::InQuad).OnComplete([] {
-            if (AudioController* audio = GameController::AudioController.get()) audio->PlayOneShot(AUDIO::STAR);
+            AudioController::PlaySound(AUDIO::STAR);
         }))
         .Join(engine::DOLocalRotate(self, {0, 0, -360}, SPIN_TIME, engine::RotateMode::FastBeyond360)
                   .SetEase(engine::Ease::Linear))

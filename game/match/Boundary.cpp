@@ -11,6 +11,7 @@
 #include "game/combat/player/PlayerMoving.h"
 #include "game/match/CameraController.h"
 #include "game/match/PlayController.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ namespace {
 
 // The main ship while it is in play (its rig is hidden, not destroyed, when it dies).
 game::MainFighter* LiveShip() {
-    const game::Player* player = game::Player::Instance.get();
+    const game::Player* player = MatchQueries::Player();
     game::MainFighter* ship = player ? player->MainFighter.get() : nullptr;
     return ship && ship->gameObject()->activeInHierarchy() ? ship : nullptr;
 }
@@ -67,9 +68,9 @@ void Boundary::Update() {
 }
 
 void Boundary::OnTouchBegan(engine::Vector2, bool overUI) {
-    game::PlayController* play = BaseController::PlayController();
+    game::PlayController* play = MatchQueries::Play();
     game::MainFighter* ship = LiveShip();
-    if (overUI || !ship || !play || play->GameStatus != PlayController::Game_Status::PLAYING) return;
+    if (overUI || !ship || !MatchQueries::IsPlaying(play)) return;
     engine::Time::timeScale = 1.0f;
     if (game::PlayerMoving* moving = ship->PlayerMoving.get()) {
         moving->CaculOffset();
@@ -81,10 +82,10 @@ void Boundary::OnTouchBegan(engine::Vector2, bool overUI) {
 void Boundary::OnTouchEnded(bool overUI) {
     if (game::MainFighter* ship = LiveShip())
         if (game::PlayerMoving* moving = ship->PlayerMoving.get()) moving->IsMove = false;
-    game::PlayController* play = BaseController::PlayController();
+    game::PlayController* play = MatchQueries::Play();
     if (!play) return;
     play->IsTouching = false;
-    if (!overUI && play->GameStatus == PlayController::Game_Status::PLAYING)
+    if (!overUI && MatchQueries::IsPlaying(play))
         engine::Time::timeScale = PlayController::TIME_SCALE_SLOW;
 }
 

@@ -1,11 +1,12 @@
 // MatchHud: what the match asks of the Play screen's in-play HUD (the quest panel, the
 // defeat banner, the boss warning, the bar colour, the revive countdown, the skill
 // button) and of its speech panel. The HUD implements this interface and installs
-// itself while it lives; the match controller hands it out as PlayController::UIPlay().
-// Until a HUD is installed every call site skips it, so a match plays without one.
+// itself while it lives (MatchQueries::InstallHud); everyone reaches it as
+// MatchQueries::Hud(). Until a HUD is installed every call site skips it, so a match
+// plays without one.
 //
 // What must stay true: nothing in the match assumes a HUD exists; an implementation
-// that goes away uninstalls itself (Install(nullptr)) before it is destroyed.
+// is an engine Object, so one that is destroyed reads as none.
 // ShowCountDown ends, on unscaled time, in PlayController::Resume(false).
 #pragma once
 
@@ -37,14 +38,6 @@ public:
     virtual void HideSpeech() = 0;
     /// True while the speech panel shows.
     virtual bool IsSpeechVisible() const = 0;
-
-    /// The HUD in use, or null.
-    static MatchHud* Current() { return s_current; }
-    /// Installs `hud` (null uninstalls).
-    static void Install(MatchHud* hud) { s_current = hud; }
-
-private:
-    static inline MatchHud* s_current = nullptr;
 };
 
 }  // namespace game

@@ -1,14 +1,16 @@
 // MatchResults: what the match asks of the results and revive flow of the Play screen
 // (the pause dialog, the revive offer, the victory dialog, the endless game-over dialog,
 // the defeat page of the Main screen) and of the ad layer those consult. The dialogs
-// implement this interface and install it while they live.
+// implement this interface and install it while they live (MatchQueries::InstallResults;
+// reached as MatchQueries::Results()).
 //
 // Without an installed implementation the match still ends properly: no revive is
 // offered (a destroyed ship is a defeat), a campaign defeat returns to the Main screen,
 // and a victory or an endless defeat returns to the Main screen once its sequence has
 // run, so a finished match never leaves the player stranded.
 //
-// What must stay true: an implementation that goes away uninstalls itself first.
+// What must stay true: an implementation is an engine Object, so one that is destroyed
+// reads as none.
 #pragma once
 
 namespace game {
@@ -31,14 +33,6 @@ public:
     virtual bool IsRewardReady() const = 0;
     /// Asks the ad layer for an interstitial.
     virtual void ShowInterstitial() = 0;
-
-    /// The flow in use, or null.
-    static MatchResults* Current() { return s_current; }
-    /// Installs `results` (null uninstalls).
-    static void Install(MatchResults* results) { s_current = results; }
-
-private:
-    static inline MatchResults* s_current = nullptr;
 };
 
 }  // namespace game

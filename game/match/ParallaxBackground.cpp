@@ -6,6 +6,7 @@
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/match/CameraController.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -20,8 +21,7 @@ QV_COMPONENT(ParallaxBackground, BaseController) {
 namespace {
 
 engine::Transform* MainShip() {
-    const game::Player* player = game::Player::Instance.get();
-    const game::MainFighter* ship = player ? player->MainFighter.get() : nullptr;
+    const game::MainFighter* ship = MatchQueries::PlayerShip();
     return ship ? ship->transform() : nullptr;
 }
 

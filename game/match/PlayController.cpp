@@ -36,6 +36,7 @@
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
 #include "game/match/PoolPrewarm.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -51,7 +52,6 @@ QV_COMPONENT(PlayController, StageController) {
 
 namespace {
 
-engine::Ref<game::PlayController> g_cachedPlay;
 
 // Enough for the heaviest wave mix; the lists never grow in a steady frame.
 constexpr size_t LIST_RESERVE = 128;
@@ -63,8 +63,6 @@ game::AudioController* Audio() { return GameController::AudioController.get(); }
 void SetTimeScale(float scale) { engine::Time::timeScale = scale; }
 
 }  // namespace
-
-game::PlayController* BaseController::PlayController() { return FindCached(g_cachedPlay); }
 
 // -- Lifecycle ---------------------------------------------------------------------------
 
@@ -90,7 +88,7 @@ void PlayController::OnApplicationQuit() { SavePlayData(); }
 
 game::Player* PlayController::FindPlayer(bool make) {
     if (Player) return Player.get();
-    Player = game::Player::Instance.get();
+    Player = MatchQueries::Player();
     if (!Player) Player = engine::FindObjectOfType<game::Player>(true);
     if (!Player && make && !_triedPlayerTemplate) {
         _triedPlayerTemplate = true;  // one attempt: a missing rig is reported once
@@ -125,11 +123,11 @@ void PlayController::OnStageOpen() {
     InitBooster();
     PrewarmPools();
     if (!_isTutorial) {
-        if (MatchHud* hud = UIPlay()) hud->Open();
+        if (MatchHud* hud = MatchQueries::Hud()) hud->Open();
     } else {
         game::Player* player = FindPlayer();
         if (game::MainFighter* ship = player ? player->MainFighter.get() : nullptr) ship->SetCurrentBooster(3);
-        if (PlayerHud* hud = PlayerHud::Current()) hud->SetBoostNum(3);
+        if (PlayerHud* hud = MatchQueries::PlayerHud()) hud->SetBoostNum(3);
         PlayerTalk(TextData::GUIDE1, false, true);
     }
 }
@@ -238,9 +236,9 @@ void PlayController::PlayerTalk(std::string_view text, bool isEnd, bool isBlur) 
 
 engine::Routine PlayController::_PlayerTalk(std::string text, bool isEnd, bool isBlur) {
     co_await engine::WaitForSeconds(1.0f);
-    if (MatchHud* hud = UIPlay()) hud->ShowSpeech(text, true, isEnd, isBlur);
+    if (MatchHud* hud = MatchQueries::Hud()) hud->ShowSpeech(text, true, isEnd, isBlur);
     co_await engine::WaitForSeconds(5.0f);
-    if (MatchHud* hud = UIPlay()) hud->HideSpeech();
+    if (MatchHud* hud = MatchQueries::Hud()) hud->HideSpeech();
     if (!isEnd) co_return;
     ReportEvent("finish_stage_tutorial");
     co_await engine::WaitForSeconds(0.1f);
@@ -258,13 +256,13 @@ void PlayController::PlayTutorial(std::string_view text) {
             if (!play) return;
             SetTimeScale(0.0f);
             play->GameStatus = Game_Status::PAUSE;
-            if (MatchHud* hud = UIPlay()) hud->ShowSpeech(line, false, false, true);
+            if (MatchHud* hud = MatchQueries::Hud()) hud->ShowSpeech(line, false, false, true);
         })
         .AppendInterval(5.0f)
         .AppendCallback([self] {
             game::PlayController* play = self.get();
             if (!play) return;
-            if (MatchHud* hud = UIPlay()) hud->HideSpeech();
+            if (MatchHud* hud = MatchQueries::Hud()) hud->HideSpeech();
             SetTimeScale(TIME_SCALE_SLOW);
             play->GameStatus = Game_Status::PLAYING;
         })
@@ -294,13 +292,13 @@ void PlayController::Pause() {
     if (GameStatus != Game_Status::PLAYING) return;
     SetTimeScale(0.0f);
     GameStatus = Game_Status::PAUSE;
-    if (MatchResults* results = MatchResults::Current()) results->ShowPause();
+    if (MatchResults* results = MatchQueries::Results()) results->ShowPause();
 }
 
 void PlayController::Resume(bool isCountDown) {
     if (GameStatus != Game_Status::PAUSE) return;
     if (isCountDown) {
-        if (MatchHud* hud = UIPlay()) {
+        if (MatchHud* hud = MatchQueries::Hud()) {
             hud->ShowCountDown();
             return;
         }
@@ -317,7 +315,7 @@ void PlayController::GameOver() {
         PlayerTalk(TextData::GUIDE3, true, true);
         return;
     }
-    MatchResults* results = MatchResults::Current();
+    MatchResults* results = MatchQueries::Results();
     if (!Record().TutorialInfo.FirstUpgrade && NumSecondChance > 0 && results && results->IsRewardReady()) {
         StartCoroutine(_SecondChance());
     } else {
@@ -328,7 +326,7 @@ void PlayController::GameOver() {
 engine::Routine PlayController::_SecondChance() {
     GameStatus = Game_Status::WAIT;
     co_await engine::WaitForSeconds(1.5f);
-    MatchResults* results = MatchResults::Current();
+    MatchResults* results = MatchQueries::Results();
     if (!results) {
         // The offer went away meanwhile: the match ends as a defeat.
         StartCoroutine(_GameOver());
@@ -352,11 +350,11 @@ void PlayController::SecondChance() {
         ship->SetCurrentBooster(3);
         if (game::HPBar* bar = ship->HpBar.get()) bar->gameObject()->SetActive(false);
     }
-    if (PlayerHud* hud = PlayerHud::Current()) {
+    if (PlayerHud* hud = MatchQueries::PlayerHud()) {
         hud->SetHPPercent(100.0f);
         hud->SetBoostNum(3);
     }
-    if (MatchHud* hud = UIPlay()) {
+    if (MatchHud* hud = MatchQueries::Hud()) {
         hud->ShowCountDown();
     } else {
         Resume(false);
@@ -375,21 +373,21 @@ engine::Routine PlayController::_GameOver() {
     if (game::AudioController* audio = Audio()) audio->StopBackgroundMusic(AUDIO::BACKGROUND_PLAY);
     co_await engine::WaitForSeconds(1.0f);
 
-    if (MatchHud* hud = UIPlay()) hud->ShowDefeat();
+    if (MatchHud* hud = MatchQueries::Hud()) hud->ShowDefeat();
     GameStatus = Game_Status::GAMEOVER;
     engine::Log::Info("match lost after " + std::to_string(static_cast<int>(MatchData().TimePlay)) + " s of play");
-    if (game::AudioController* audio = Audio()) audio->PlayOneShot(AUDIO::DEFEAT);
+    AudioController::PlaySound(AUDIO::DEFEAT);
     co_await engine::WaitForSeconds(2.0f);
 
     ReCaculCoin();
-    MatchResults* results = MatchResults::Current();
+    MatchResults* results = MatchQueries::Results();
     if (IsEndless() && results) {
         results->ShowGameOver();
     } else if (game::ScreenManager* screens = GameController::ScreenManager.get()) {
         const bool campaign = !IsEndless();
         screens->OpenStage(GAME_SCENE::MAIN, [campaign] {
             if (!campaign) return;
-            if (MatchResults* onMain = MatchResults::Current()) onMain->OpenDefeat();
+            if (MatchResults* onMain = MatchQueries::Results()) onMain->OpenDefeat();
         });
     }
     if (results) results->ShowInterstitial();
@@ -406,7 +404,7 @@ engine::Routine PlayController::_Victory() {
     if (game::MainFighter* ship = player ? player->MainFighter.get() : nullptr) ship->IsShoot = false;
     GameStatus = Game_Status::WAIT;
     SetTimeScale(1.0f);
-    if (MatchHud* hud = UIPlay()) hud->HideSkillButton();
+    if (MatchHud* hud = MatchQueries::Hud()) hud->HideSkillButton();
     co_await engine::WaitForSeconds(1.5f);
 
     if (game::AudioController* audio = Audio()) audio->StopBackgroundMusic(AUDIO::BACKGROUND_PLAY);
@@ -417,11 +415,11 @@ engine::Routine PlayController::_Victory() {
     if (game::MainFighter* ship = player ? player->MainFighter.get() : nullptr) ship->OnWin();
     MatchData().IsWin = true;
     engine::Log::Info("match won after " + std::to_string(static_cast<int>(MatchData().TimePlay)) + " s of play");
-    if (game::AudioController* audio = Audio()) audio->PlayOneShot(AUDIO::VICTORY);
+    AudioController::PlaySound(AUDIO::VICTORY);
     co_await engine::WaitForSeconds(1.5f);
 
     ReCaculCoin();
-    if (MatchResults* results = MatchResults::Current()) {
+    if (MatchResults* results = MatchQueries::Results()) {
         results->ShowVictory();
     } else {
         LeaveToMain();
@@ -532,8 +530,6 @@ IngameObject* PlayController::FindStrongEnemy() {
 
 void PlayController::SavePlayData() { Preference::Instance().SaveData(); }
 
-MatchHud* PlayController::UIPlay() { return MatchHud::Current(); }
-
 bool PlayController::IsEndless() { return DataManager::Instance().MatchData.IsEndless; }
 
 game::MatchData& PlayController::MatchData() { return DataManager::Instance().MatchData; }
@@ -543,7 +539,7 @@ std::string PlayController::StageTemplatePath(int stage) {
 }
 
 const Borders* PlayController::PlayRect() {
-    const game::Player* player = game::Player::Instance.get();
+    const game::Player* player = MatchQueries::Player();
     const game::MainFighter* ship = player ? player->MainFighter.get() : nullptr;
     const game::PlayerMoving* moving = ship ? ship->PlayerMoving.get() : nullptr;
     return moving ? &moving->RealBorders : nullptr;

@@ -163,8 +163,6 @@ public:
     /// left calls Victory. True when it did.
     bool CheckVictory();
 
-    /// The HUD installed for this match, or null.
-    static MatchHud* UIPlay();
     /// True on the first-launch tutorial stage.
     bool IsTutorial() const { return _isTutorial; }
     /// True in endless mode (MatchData.IsEndless).

@@ -29,7 +29,7 @@ void GameState::Open() {
 void GameState::Close() { gameObject()->SetActive(false); }
 
 void GameState::Play() {
-    Profile& profile = Preference::Instance().DataGame.PlayerProfile;
+    Profile& profile = DataManager::Instance().Record().PlayerProfile;
     DataManager& data = DataManager::Instance();
     if (profile.Energy <= 0) {
         // The refill dialog comes with the shop; until then the refusal is only logged.
@@ -53,7 +53,7 @@ void GameState::Play() {
         profile.NumBoosters[i] -= 1;
         match.NumBooster = 1;
     }
-    match.Stage = Preference::Instance().DataGame.CurrentStage;
+    match.Stage = DataManager::Instance().Record().CurrentStage;
     match.ModeGame = data.CurrentModeGame;
 
     if (game::ScreenManager* screens = GameController::ScreenManager.get()) {

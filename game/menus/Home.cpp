@@ -17,7 +17,7 @@ void Home::Start() {
 
 void Home::Play() {
     // Until the stage map exists the home panel always starts the first stage.
-    Preference::Instance().DataGame.CurrentStage = 0;
+    DataManager::Instance().Record().CurrentStage = 0;
     DataManager& data = DataManager::Instance();
     data.CurrentModeGame = GameMode::NORMAL;
     data.MatchData.IsEndless = false;

@@ -31,7 +31,7 @@ void MainController::Start() {
 
 void MainController::Update() {
     // Texts are rebuilt only when a value changed, so a still frame formats nothing.
-    const Profile& profile = Preference::Instance().DataGame.PlayerProfile;
+    const Profile& profile = DataManager::Instance().Record().PlayerProfile;
     const int maxEnergy = DataManager::Instance().MaxEnergy();
     if (profile.Energy != _shownEnergy || maxEnergy != _shownMaxEnergy) {
         SetEnergy(profile.Energy);

@@ -11,6 +11,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/match/PlayController.h"
 #include "game/match/paths/FollowThePath.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ QV_COMPONENT(DeadSummonEnemy, Enemy) {
 void DeadSummonEnemy::Destruction() {
     if (IsDestroyed()) return;
     const engine::GameObject* prototype = EnemyTemplate.get();
-    game::PlayController* play = PlayController ? PlayController.get() : BaseController::PlayController();
+    game::PlayController* play = PlayController ? PlayController.get() : MatchQueries::Play();
     const FollowThePath* own = PathFollower();
     const engine::Vector3 at = transform()->position();
     for (int i = 0; prototype && i < NumEnemy; ++i) {

@@ -21,6 +21,8 @@
 #include "game/match/PlayController.h"
 #include "game/match/paths/FollowThePath.h"
 #include "game/rules/MatchData.h"
+#include "game/match/MatchQueries.h"
+#include "game/rules/DataManager.h"
 
 namespace game {
 
@@ -32,13 +34,9 @@ QV_COMPONENT(Enemy, Character) {
 
 namespace {
 
-void PlaySound(std::string_view clip) {
-    if (game::AudioController* audio = GameController::AudioController.get()) audio->PlayOneShot(clip);
-}
-
 game::PlayController* Match(const engine::Ref<game::PlayController>& own) {
     if (game::PlayController* play = own.get()) return play;
-    return BaseController::PlayController();
+    return MatchQueries::Play();
 }
 
 }  // namespace
@@ -108,7 +106,7 @@ void Enemy::Destruction() {
         if (!IsBoss()) {
             const CharacterType kind = CharacterInfo.CharacterType;
             const bool medium = kind == CharacterType::ENEMY_MEDIUM || kind == CharacterType::ENEMY_PLANE_MEDIUM;
-            PlaySound(medium ? AUDIO::EFFECT_EXPLO2 : AUDIO::EFFECT_EXPLO);
+            AudioController::PlaySound(medium ? AUDIO::EFFECT_EXPLO2 : AUDIO::EFFECT_EXPLO);
         }
         DropCoin();
         if (CharacterInfo.GetDeadDropRate() > static_cast<float>(engine::Random::Range(0, 100))) OnDropItem();
@@ -147,9 +145,8 @@ engine::Routine Enemy::BecomeNormal(float time, engine::Ref<engine::GameObject> 
 
 void Enemy::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || IsDead || !other->CompareTag("Player")) return;
-    if (Preference::Instance().DataGame.IsFirstTimeOpen) return;
-    game::Player* player = game::Player::Instance.get();
-    if (game::MainFighter* ship = player ? player->MainFighter.get() : nullptr)
+    if (DataManager::Instance().Record().IsFirstTimeOpen) return;
+    if (game::MainFighter* ship = MatchQueries::PlayerShip())
         ship->OnHit(static_cast<float>(ImpactDamage()), true);
 }
 

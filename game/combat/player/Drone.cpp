@@ -15,6 +15,7 @@
 #include "game/combat/weapons/CharacterShooting.h"
 #include "game/match/PlayController.h"
 #include "game/match/pickups/ItemObject.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -105,7 +106,7 @@ engine::Vector3 Drone::Destination() const {
 void Drone::FindTarget() {
     _target.Reset();
     _targetIsEnemy = false;
-    game::PlayController* play = BaseController::PlayController();
+    game::PlayController* play = MatchQueries::Play();
     if (!play) return;
     for (const auto& entry : play->ListItem) {
         const ItemObject* item = entry.get();

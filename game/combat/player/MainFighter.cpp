@@ -24,6 +24,7 @@
 #include "game/match/PlayController.h"
 #include "game/match/pickups/Magnet.h"
 #include "game/rules/DataManager.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -37,16 +38,15 @@ QV_COMPONENT(MainFighter, Character) {
 
 namespace {
 
-AudioController* Audio() { return GameController::AudioController.get(); }
+/// The camera's shake when the ship is destroyed.
+constexpr float DEATH_SHAKE = 0.1f;
 
-bool IsPlaying(const game::PlayController* play) {
-    return play && play->GameStatus == game::PlayController::Game_Status::PLAYING;
-}
+AudioController* Audio() { return GameController::AudioController.get(); }
 
 /// An effect template spawned unrotated at `at`, beside the rig (so hiding the rig keeps it).
 void SpawnEffect(const engine::GameObject* effect, engine::Vector3 at) {
     if (!effect) return;
-    const Player* player = Player::Instance.get();
+    const Player* player = MatchQueries::Player();
     engine::Transform* parent = player ? player->transform()->parent() : nullptr;
     engine::Instantiate(effect, at, engine::Quaternion::identity, parent);
 }
@@ -73,7 +73,7 @@ void MainFighter::Reset() {
 }
 
 bool MainFighter::CoreSkillReady(int id) const {
-    const Player* player = Player::Instance.get();
+    const Player* player = MatchQueries::Player();
     if (!player || player->CurrentPowerCore != id || !PowerCore) return false;
     const Part* saved = DataManager::Instance().Record().PlayerProfile.GetPowerCoreInfo(id);
     return saved && saved->Level >= CORE_SKILL_LEVEL;
@@ -84,8 +84,8 @@ void MainFighter::OnHit(float damage, bool isImpact) {
     const float block = core ? core->BlockDamage() : 0.0f;
     if (!IsInsideCamera()) return;
     damage -= block;
-    game::PlayController* play = BaseController::PlayController();
-    if (damage <= 0.0f || IsImmortal || !IsPlaying(play)) return;
+    game::PlayController* play = MatchQueries::Play();
+    if (damage <= 0.0f || IsImmortal || !MatchQueries::IsPlaying(play)) return;
 
     DataManager& data = DataManager::Instance();
     DataGame& record = data.Record();
@@ -100,7 +100,7 @@ void MainFighter::OnHit(float damage, bool isImpact) {
             return;
         }
         if (CoreSkillReady(PowerCore::DAMAGE_BLOCK) && damage >= CurrentHearth && play->IsFirstFatalDamaged) {
-            Player* player = Player::Instance.get();
+            Player* player = MatchQueries::Player();
             if (game::Shield* shield = player ? player->Shield.get() : nullptr) {
                 play->IsFirstFatalDamaged = false;
                 shield->ActiveShield();
@@ -110,7 +110,7 @@ void MainFighter::OnHit(float damage, bool isImpact) {
     }
 
     Character::OnHit(damage, isImpact);
-    if (PlayerHud* hud = PlayerHud::Current()) hud->SetHPPercent(GetCurrentHpPercentage());
+    if (PlayerHud* hud = MatchQueries::PlayerHud()) hud->SetHPPercent(GetCurrentHpPercentage());
     data.MatchData.IsUndamaged = false;
     data.MatchData.DamagedCount += 1;
     LosePower();
@@ -125,33 +125,31 @@ void MainFighter::OnHit(float damage, bool isImpact) {
 void MainFighter::AddHp(float hp, bool showHpBar) {
     Character::AddHp(hp, showHpBar);
     if (!showHpBar) return;
-    if (PlayerHud* hud = PlayerHud::Current()) hud->SetHPPercent(GetCurrentHpPercentage());
+    if (PlayerHud* hud = MatchQueries::PlayerHud()) hud->SetHPPercent(GetCurrentHpPercentage());
 }
 
 void MainFighter::Destruction() {
     if (IsInsideCamera()) SpawnEffect(DestructionVFX.get(), transform()->position());
     IsDead = true;
     IsShoot = false;
-    if (Player* player = Player::Instance.get()) player->gameObject()->SetActive(false);
-    game::PlayController* play = BaseController::PlayController();
-    if (play) {
-        if (game::CameraController* camera = play->CameraController.get()) camera->Shake(0.1f);
-    }
+    if (Player* player = MatchQueries::Player()) player->gameObject()->SetActive(false);
+    MatchQueries::ShakeCamera(DEATH_SHAKE);
+    game::PlayController* play = MatchQueries::Play();
     if (AudioController* audio = Audio()) {
         audio->PlayDeadVibrate();
         audio->PlayOneShot(AUDIO::PLAYER_DEAD);
     }
-    if (IsPlaying(play)) play->GameOver();
+    if (MatchQueries::IsPlaying(play)) play->GameOver();
 }
 
 void MainFighter::AddBooster(int amount) {
     Character::AddBooster(amount);
-    if (PlayerHud* hud = PlayerHud::Current()) hud->SetBoostNum(GetCurrentBooster());
+    if (PlayerHud* hud = MatchQueries::PlayerHud()) hud->SetBoostNum(GetCurrentBooster());
 }
 
 void MainFighter::LosePower() {
     SubtractBooster(1);
-    if (PlayerHud* hud = PlayerHud::Current()) hud->SetBoostNum(GetCurrentBooster());
+    if (PlayerHud* hud = MatchQueries::PlayerHud()) hud->SetBoostNum(GetCurrentBooster());
 }
 
 void MainFighter::TransformToNextBooster() {
@@ -161,9 +159,9 @@ void MainFighter::TransformToNextBooster() {
 
 void MainFighter::ShowHintOnce(bool& flag, std::string_view text) {
     if (!flag || DataManager::Instance().Record().IsFirstTimeOpen) return;
-    game::PlayController* play = BaseController::PlayController();
-    if (!IsPlaying(play)) return;
-    if (const MatchHud* hud = MatchHud::Current(); hud && hud->IsSpeechVisible()) return;
+    game::PlayController* play = MatchQueries::Play();
+    if (!MatchQueries::IsPlaying(play)) return;
+    if (const MatchHud* hud = MatchQueries::Hud(); hud && hud->IsSpeechVisible()) return;
     flag = false;
     play->PlayTutorial(text);
 }
@@ -172,7 +170,7 @@ void MainFighter::SetAura(float time) {
     _maxAuraTime = _auraTime = time;
     IsAura = true;
     if (engine::GameObject* aura = AuraEffect.get()) aura->SetActive(true);
-    if (PlayerHud* hud = PlayerHud::Current()) hud->SetAura(time);
+    if (PlayerHud* hud = MatchQueries::PlayerHud()) hud->SetAura(time);
 }
 
 void MainFighter::Update() {
@@ -185,7 +183,7 @@ void MainFighter::Update() {
 }
 
 void MainFighter::UpdateUI() {
-    PlayerHud* hud = PlayerHud::Current();
+    PlayerHud* hud = MatchQueries::PlayerHud();
     if (!hud) return;
     hud->SetHPPercent(GetCurrentHpPercentage());
     hud->SetBoostNum(GetCurrentBooster());
@@ -198,7 +196,7 @@ void MainFighter::OnWin() {
 
 void MainFighter::RefreshImmortal() {
     const game::PowerCore* core = PowerCore.get();
-    const Player* player = Player::Instance.get();
+    const Player* player = MatchQueries::Player();
     const game::Shield* shield = player ? player->Shield.get() : nullptr;
     IsImmortal = (core && core->IsShieldRunning()) || (shield && shield->IsRunning());
 }

@@ -22,6 +22,7 @@
 #include "game/combat/player/Shield.h"
 #include "game/match/paths/FollowTheObject.h"
 #include "game/rules/DataManager.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -146,7 +147,7 @@ void Player::ReplaceShip(const engine::GameObject* prototype, int id) {
     }
     MainFighter = ship;
     CurrentShip = id;
-    if (PlayerHud* hud = PlayerHud::Current()) hud->UpdateAvatar(id);
+    if (PlayerHud* hud = MatchQueries::PlayerHud()) hud->UpdateAvatar(id);
 
     // The body shows ship `id` in the skin of its saved rank.
     MainPart* gun = ship->MainParts.empty() ? nullptr : ship->MainParts[0].get();
@@ -217,7 +218,7 @@ void Player::ReplacePowercore(const engine::GameObject* prototype, int id) {
     TakeSaved(core, SavedProfile().GetPowerCoreInfo(id));
     PowerCore = core;
     CurrentPowerCore = id;
-    if (PlayerHud* hud = PlayerHud::Current()) {
+    if (PlayerHud* hud = MatchQueries::PlayerHud()) {
         hud->SetSkillCooldownTime(0.0f);
         hud->SetBuffType(id);
     }

@@ -1,10 +1,11 @@
 // PlayerHud: what the player's ship shows on the in-play HUD — hit-point percent, power
 // pips, super-mode time, the pilot avatar, and the power core's kind and reload. The
 // ship pushes these values; the HUD implements this interface and installs itself while
-// it lives. Until a HUD is installed the ship's calls show nothing (and cost nothing).
+// it lives (MatchQueries::InstallPlayerHud; reached as MatchQueries::PlayerHud()).
+// Until a HUD is installed the ship's calls show nothing (and cost nothing).
 //
-// What must stay true: the ship never assumes a HUD exists; an implementation that
-// goes away uninstalls itself (Install(nullptr)) before it is destroyed.
+// What must stay true: the ship never assumes a HUD exists; an implementation is an
+// engine Object, so one that is destroyed reads as none.
 #pragma once
 
 namespace game {
@@ -25,14 +26,6 @@ public:
     virtual void SetBuffType(int id) = 0;
     /// The skill's reload fraction (0 ready; may exceed 1 right after a long cool-down starts).
     virtual void SetSkillCooldownTime(float time) = 0;
-
-    /// The HUD in use, or null.
-    static PlayerHud* Current() { return s_current; }
-    /// Installs `hud` (null uninstalls).
-    static void Install(PlayerHud* hud) { s_current = hud; }
-
-private:
-    static inline PlayerHud* s_current = nullptr;
 };
 
 }  // namespace game

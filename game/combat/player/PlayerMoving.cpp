@@ -10,6 +10,7 @@
 #include "game/record/DataGame.h"
 #include "game/match/PlayController.h"
 #include "game/rules/DataManager.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -71,7 +72,7 @@ void PlayerMoving::SetAnim(const std::string& animName) {
 
 void PlayerMoving::Update() {
     using Status = game::PlayController::Game_Status;
-    const game::PlayController* play = PlayController();
+    const game::PlayController* play = MatchQueries::Play();
     const Status status = play ? play->GameStatus : Status::PLAYING;
     if (status == Status::GAMEOVER) {
         engine::Time::timeScale = 1.0f;

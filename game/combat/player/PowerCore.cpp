@@ -14,6 +14,7 @@
 #include "game/combat/player/PercentLabel.h"
 #include "game/combat/player/PlayerHud.h"
 #include "game/combat/weapons/CharacterShooting.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -64,7 +65,7 @@ bool PowerCore::ActiveSkill() {
         default:
             break;
     }
-    if (PlayerHud* hud = PlayerHud::Current()) hud->SetSkillCooldownTime(CooldownFraction());
+    if (PlayerHud* hud = MatchQueries::PlayerHud()) hud->SetSkillCooldownTime(CooldownFraction());
     return true;
 }
 
@@ -103,7 +104,7 @@ void PowerCore::Update() {
     const float dt = engine::Time::deltaTime;
     if (_cooldownTime > 0.0f) {
         _cooldownTime = std::max(0.0f, _cooldownTime - dt);
-        if (PlayerHud* hud = PlayerHud::Current()) hud->SetSkillCooldownTime(CooldownFraction());
+        if (PlayerHud* hud = MatchQueries::PlayerHud()) hud->SetSkillCooldownTime(CooldownFraction());
     }
     if (_blockTime > 0.0f) {
         _blockTime -= dt;

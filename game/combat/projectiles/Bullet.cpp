@@ -16,7 +16,7 @@
 #include "game/combat/MainPart.h"
 #include "game/combat/projectiles/BigBullet.h"
 #include "game/combat/projectiles/RocketBullet.h"
-#include "game/combat/weapons/CombatLinks.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -194,7 +194,7 @@ void Bullet::HitAsPlayerShot(engine::GameObject* other) {
 
     if (other->CompareTag(TAG_ENEMY)) {
         auto* enemy = other->GetComponentInParent<Character>();
-        if (!enemy || !CombatLinks::IsEnemy(enemy)) return;
+        if (!enemy || !MatchQueries::IsEnemy(enemy)) return;
         if (IsClear && enemy->CharacterInfo.CharacterType == CharacterType::ENEMY_SMALL) {
             enemy->OnHit(enemy->CurrentHearth + 1.0f, false);
         } else if (weapon) {
@@ -204,7 +204,7 @@ void Bullet::HitAsPlayerShot(engine::GameObject* other) {
         if (!IsThrough) Destruction();
         if (IsStun && weapon) {
             const PartInfo& info = weapon->PartInfo;
-            CombatLinks::StunEnemy(enemy, info.Value3 + info.IncreaseValue3 * static_cast<float>(weapon->PartLevel));
+            MatchQueries::StunEnemy(enemy, info.Value3 + info.IncreaseValue3 * static_cast<float>(weapon->PartLevel));
         }
         return;
     }
@@ -241,7 +241,7 @@ void Bullet::HitAsPlayerShot(engine::GameObject* other) {
         auto* meteorite = other->GetComponent<IngameObject>();
         if (!meteorite) return;
         if (IsClear) {
-            CombatLinks::ClearMeteorite(meteorite);
+            MatchQueries::ClearMeteorite(meteorite);
             return;
         }
         meteorite->OnHit(_damage, false);

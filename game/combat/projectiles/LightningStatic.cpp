@@ -9,7 +9,7 @@
 #include "game/combat/Character.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/weapons/BeamLine.h"
-#include "game/combat/weapons/CombatLinks.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -45,10 +45,10 @@ void LightningStatic::Start() {
     }
     engine::Ref<LightningStatic> self(this);
     a->DeadCallBack = [self] {
-        if (self && self->Pod(1)) CombatLinks::PlaySound(AUDIO::EFFECT_EXPLO2);
+        if (self && self->Pod(1)) MatchQueries::PlaySound(AUDIO::EFFECT_EXPLO2);
     };
     b->DeadCallBack = [self] {
-        if (self && self->Pod(0)) CombatLinks::PlaySound(AUDIO::EFFECT_EXPLO2);
+        if (self && self->Pod(0)) MatchQueries::PlaySound(AUDIO::EFFECT_EXPLO2);
     };
 }
 

@@ -9,7 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/app/VornPool.h"
 #include "game/combat/Character.h"
-#include "game/combat/weapons/CombatLinks.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -54,7 +54,7 @@ void RocketBullet::OnTriggerEnter2D(engine::Collider2D* other) {
         if (ship) ship->OnHit(GetDamage(), false);
         EplosionEff(go->transform());
         Destruction();
-        CombatLinks::ShakeCamera(SHAKE_FORCE);
+        MatchQueries::ShakeCamera(SHAKE_FORCE);
     } else if (go->CompareTag("BulletproofShield")) {
         if (auto* shield = go->GetComponentInParent<IngameObject>()) shield->OnHit(GetDamage(), false);
         EplosionEff(transform()->position());

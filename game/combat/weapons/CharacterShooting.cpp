@@ -14,7 +14,7 @@
 #include "game/combat/Character.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/projectiles/Bullet.h"
-#include "game/combat/weapons/CombatLinks.h"
+#include "game/match/MatchQueries.h"
 #include "game/combat/weapons/SecondShooting.h"
 
 namespace game {
@@ -52,7 +52,7 @@ bool CharacterShooting::IsSubShip(int id) const {
     return part && part->PartInfo.PartType == PartType::SUB && part->PartInfo.Id == id;
 }
 
-void CharacterShooting::Play(std::string_view path) { CombatLinks::PlaySound(path); }
+void CharacterShooting::Play(std::string_view path) { MatchQueries::PlaySound(path); }
 
 void CharacterShooting::Setup(MainPart* weaponParent, Character* characterParent) {
     WeaponParent = weaponParent;
@@ -133,7 +133,7 @@ float CharacterShooting::GetFireRate() const {
 
 void CharacterShooting::FindNearEnemy(engine::Vector3 position, float distance, std::vector<Character*>& out) {
     out.clear();
-    const std::vector<engine::Ref<Character>>* enemies = CombatLinks::Enemies();
+    const std::vector<engine::Ref<Character>>* enemies = MatchQueries::Enemies();
     if (!enemies) return;
     for (const engine::Ref<Character>& ref : *enemies) {
         Character* enemy = ref.get();
@@ -149,7 +149,7 @@ std::vector<Character*> CharacterShooting::FindNearEnemy(engine::Vector3 positio
     return out;
 }
 
-IngameObject* CharacterShooting::FindWeakEnemy(bool isRandom) const { return CombatLinks::FindWeakEnemy(isRandom); }
+IngameObject* CharacterShooting::FindWeakEnemy(bool isRandom) const { return MatchQueries::FindWeakEnemy(isRandom); }
 
 float CharacterShooting::AimAngle(engine::Vector3 from, engine::Vector3 to) {
     const float dx = to.x - from.x, dy = to.y - from.y;

@@ -11,7 +11,7 @@
 #include "game/combat/Character.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/weapons/BeamLine.h"
-#include "game/combat/weapons/CombatLinks.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -54,7 +54,7 @@ void EnemyLaser::OnPrepare(bool isSound) {
 engine::Routine EnemyLaser::Arm(bool isSound) {
     co_await engine::WaitForSeconds(1.0f);
     SetLook(ShootSize, 1.0f);
-    if (isSound) CombatLinks::PlaySound(AUDIO::BOSS_LASER);
+    if (isSound) MatchQueries::PlaySound(AUDIO::BOSS_LASER);
 }
 
 void EnemyLaser::OnShoot() {

@@ -6,7 +6,7 @@
 #include "game/app/AudioVocabulary.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/projectiles/Bullet.h"
-#include "game/combat/weapons/CombatLinks.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -53,7 +53,7 @@ engine::Routine RocketShooting::Shot(engine::Ref<engine::Transform> gun, float d
     IngameObject* target = MainFighterTarget ? nullptr : FindWeakEnemy(false);
     Bullet* rocket = CreateBullet(RocketTemplate(), from, {0, 0, rotation});
     if (!rocket) co_return;
-    rocket->SetTarget(MainFighterTarget ? CombatLinks::PlayerShip() : target);
+    rocket->SetTarget(MainFighterTarget ? MatchQueries::PlayerTarget() : target);
     if (sound) Play(AUDIO::FIRING2);
 }
 

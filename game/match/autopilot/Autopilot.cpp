@@ -20,6 +20,7 @@
 #include "game/match/PlayController.h"
 #include "game/match/pickups/ItemObject.h"
 #include "game/rules/DataManager.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ bool Before(engine::ObjectId a, engine::ObjectId b) {
 }
 
 game::MainFighter* LiveShip() {
-    const game::Player* player = game::Player::Instance.get();
+    const game::Player* player = MatchQueries::Player();
     game::MainFighter* ship = player ? player->MainFighter.get() : nullptr;
     return ship && !ship->IsDead && ship->gameObject()->activeInHierarchy() ? ship : nullptr;
 }
@@ -83,7 +84,7 @@ void Autopilot::Reset() {
 }
 
 void Autopilot::Feed() {
-    game::PlayController* play = BaseController::PlayController();
+    game::PlayController* play = MatchQueries::Play();
     game::MainFighter* ship = LiveShip();
     const engine::Camera* camera = engine::Camera::main();
     if (!play || !ship || !camera) {
@@ -94,7 +95,7 @@ void Autopilot::Feed() {
     const engine::Vector3 p3 = ship->transform()->position();
     const Vector2 ship2{p3.x, p3.y};
     SeeThreats(ship2);
-    if (play->GameStatus != PlayController::Game_Status::PLAYING) return;
+    if (!MatchQueries::IsPlaying(play)) return;
 
     // A finger that the match does not count (it went down before the match started, or
     // the match resumed in slow motion after a hint) is lifted and put down again.
@@ -234,7 +235,7 @@ float Autopilot::Crowding(Vector2 at) const {
 }
 
 Character* Autopilot::PickTarget(Vector2 ship) {
-    const game::PlayController* play = BaseController::PlayController();
+    const game::PlayController* play = MatchQueries::Play();
     const Character* kept = _target.get();
     if (kept && (kept->IsDead || !kept->IsInsideCamera())) kept = nullptr;
     Character* best = nullptr;
@@ -257,7 +258,7 @@ Character* Autopilot::PickTarget(Vector2 ship) {
 }
 
 const ItemObject* Autopilot::PickItem(Vector2 ship) const {
-    const game::PlayController* play = BaseController::PlayController();
+    const game::PlayController* play = MatchQueries::Play();
     const game::MainFighter* fighter = LiveShip();
     const bool hurt = fighter && fighter->MaxHearth > 0 && fighter->CurrentHearth < 0.8f * fighter->MaxHearth;
     const ItemObject* best = nullptr;

@@ -85,7 +85,7 @@ private:
 
 // A fresh record whose flown parts are at `level` (clamped to what their rank allows).
 void PrepareRecord(int level) {
-    DataGame& record = Preference::Instance().DataGame;
+    DataGame& record = DataManager::Instance().Record();
     record.IsFirstTimeOpen = false;
     Profile& profile = record.PlayerProfile;
     for (Part* part : {profile.GetShipInfo(profile.DefaultShip), profile.GetTinyInfo(profile.DefaultTinyShip),

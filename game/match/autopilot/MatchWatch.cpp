@@ -13,15 +13,13 @@
 #include "game/match/PlayController.h"
 #include "game/rules/DataManager.h"
 #include "game/rules/MatchData.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
 namespace {
 
-game::PlayController* Match() {
-    game::ScreenManager* screens = GameController::ScreenManager.get();
-    return screens ? screens->PlayController.get() : nullptr;
-}
+game::PlayController* Match() { return MatchQueries::Play(); }
 
 }  // namespace
 
@@ -77,7 +75,7 @@ void MatchWatch::Fill(MatchReport& report) {
     report.Hits = data.DamagedCount;
     report.Coins = data.CoinColect;
     report.Frames = engine::Time::frameCount;
-    const game::Player* player = game::Player::Instance.get();
+    const game::Player* player = MatchQueries::Player();
     if (const game::MainFighter* ship = player ? player->MainFighter.get() : nullptr) {
         report.HpLeft = ship->MaxHearth > 0 ? 100.0f * std::max(ship->CurrentHearth, 0.0f) / ship->MaxHearth : 0.0f;
         if (ship->IsDead) report.HpLeft = 0.0f;
@@ -94,14 +92,13 @@ void MatchWatch::Observe() {
     game::PlayController* play = Match();
     if (!play) return;
     using Status = PlayController::Game_Status;
-    const game::Player* player = game::Player::Instance.get();
-    const game::MainFighter* ship = player ? player->MainFighter.get() : nullptr;
+    const game::MainFighter* ship = MatchQueries::PlayerShip();
     if (!_started) {
-        if (play->GameStatus != Status::PLAYING || !ship) return;
+        if (!MatchQueries::IsPlaying(play) || !ship) return;
         _started = true;
     }
     // Hit points lost, frame by frame (a part swap makes a new ship: start over from it).
-    if (ship && ship != _lastShip) {
+    if (ship && _lastShip.get() != ship) {
         _lastShip = ship;
         _lastHp = ship->CurrentHearth;
     }
@@ -109,7 +106,8 @@ void MatchWatch::Observe() {
         if (ship->CurrentHearth < _lastHp) _report.Damage += _lastHp - ship->CurrentHearth;
         _lastHp = ship->CurrentHearth;
     }
-    const bool lost = !ship || ship->IsDead || !player->gameObject()->activeInHierarchy();
+    const game::Player* player = MatchQueries::Player();
+    const bool lost = !ship || ship->IsDead || !player || !player->gameObject()->activeInHierarchy();
     if (lost) {
         if (ship && _lastHp > 0) _report.Damage += _lastHp;  // the killing blow
         Fill();

@@ -14,7 +14,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Object.h"
+
 namespace game {
+
+class MainFighter;
 
 /// How a watched match ended.
 enum class MatchOutcome { NONE, VICTORY, DEFEAT, TIMEOUT };
@@ -63,7 +67,8 @@ private:
     MatchReport _report;
     bool _started = false;
     float _lastHp = -1.0f;
-    const void* _lastShip = nullptr;
+    // The ship whose hit points _lastHp tracks (a handle: a swapped-in ship may reuse the address).
+    engine::Ref<const game::MainFighter> _lastShip;
 };
 
 }  // namespace game

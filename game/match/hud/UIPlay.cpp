@@ -32,6 +32,7 @@
 #include "game/match/hud/UIHPBar.h"
 #include "game/rules/DataManager.h"
 #include "game/rules/QuestRules.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -55,8 +56,6 @@ QV_COMPONENT(UIPlay, BaseController) {
 }
 
 namespace {
-
-game::AudioController* Audio() { return GameController::AudioController.get(); }
 
 bool HasBooster(BoosterType type) { return DataManager::Instance().ListBoosters[static_cast<size_t>(type)]; }
 
@@ -85,16 +84,16 @@ void PopDigit(engine::Text* digit, std::string_view value) {
 // -- Lifecycle ------------------------------------------------------------------------------
 
 void UIPlay::Awake() {
-    MatchHud::Install(this);
-    PlayerHud::Install(this);
+    MatchQueries::InstallHud(this);
+    MatchQueries::InstallPlayerHud(this);
     if (!ImageBuff) {
         if (engine::Button* skill = ButtonActivePowercore.get()) ImageBuff = skill->GetComponent<engine::Image>();
     }
 }
 
 void UIPlay::OnDestroy() {
-    if (MatchHud::Current() == this) MatchHud::Install(nullptr);
-    if (PlayerHud::Current() == this) PlayerHud::Install(nullptr);
+    if (MatchQueries::Hud() == this) MatchQueries::InstallHud(nullptr);
+    if (MatchQueries::PlayerHud() == this) MatchQueries::InstallPlayerHud(nullptr);
 }
 
 void UIPlay::Start() {
@@ -162,7 +161,7 @@ void UIPlay::SetBorderColor(engine::Color color) {
 }
 
 void UIPlay::ShowBossIncoming() {
-    if (game::AudioController* audio = Audio()) audio->PlayOneShot(AUDIO::BOSS_WARNING);
+    AudioController::PlaySound(AUDIO::BOSS_WARNING);
     if (IsTutorialStage() || !BossIncoming) return;
     StopCoroutine(_bossWarning);
     _bossWarning = StartCoroutine(_BossIncoming());
@@ -188,9 +187,9 @@ engine::Routine UIPlay::_CountDown() {
     co_await engine::WaitForSecondsRealtime(COUNTDOWN_STEP);
     PopDigit(TextCountDown.get(), "1");
     co_await engine::WaitForSecondsRealtime(COUNTDOWN_STEP);
-    if (game::AudioController* audio = Audio()) audio->PlayOneShot(AUDIO::REVIVE);
+    AudioController::PlaySound(AUDIO::REVIVE);
     if (engine::GameObject* panel = PanelOf(TextCountDown.get())) panel->SetActive(false);
-    if (game::PlayController* play = BaseController::PlayController()) play->Resume(false);
+    if (game::PlayController* play = MatchQueries::Play()) play->Resume(false);
 }
 
 void UIPlay::HideSkillButton() { SetShown(ButtonActivePowercore, false); }
@@ -254,14 +253,14 @@ void UIPlay::SetSkillCooldownTime(float time) {
 // -- Buttons ---------------------------------------------------------------------------------------
 
 game::PlayController* UIPlay::PlayingMatch() {
-    game::PlayController* play = BaseController::PlayController();
-    return play && play->GameStatus == PlayController::Game_Status::PLAYING ? play : nullptr;
+    game::PlayController* play = MatchQueries::Play();
+    return MatchQueries::IsPlaying(play) ? play : nullptr;
 }
 
 void UIPlay::PressPause() {
     game::PlayController* play = PlayingMatch();
     if (!play) return;
-    if (MatchResults::Current()) {
+    if (MatchQueries::Results()) {
         play->Pause();
         return;
     }
@@ -272,21 +271,21 @@ void UIPlay::PressPause() {
 
 void UIPlay::PressSkill() {
     if (_cooldownP > 0.0f || !PlayingMatch()) return;
-    const game::Player* player = game::Player::Instance.get();
+    const game::Player* player = MatchQueries::Player();
     if (game::PowerCore* core = player ? player->PowerCore.get() : nullptr) core->ActiveSkill();
 }
 
 void UIPlay::PressShield() {
     if (!PlayingMatch()) return;
     SetShown(ButtonBoosterShield, false);
-    const game::Player* player = game::Player::Instance.get();
+    const game::Player* player = MatchQueries::Player();
     if (game::Shield* shield = player ? player->Shield.get() : nullptr) shield->ActiveShield();
 }
 
 void UIPlay::PressClear() {
     if (!PlayingMatch()) return;
     SetShown(ButtonBoosterClear, false);
-    if (game::Player* player = game::Player::Instance.get()) player->ActiveClearEnemy();
+    if (game::Player* player = MatchQueries::Player()) player->ActiveClearEnemy();
     engine::Time::timeScale = CLEAR_TIME_SCALE;
 }
 

@@ -24,6 +24,7 @@
 #include "game/match/PlayController.h"
 #include "game/match/pickups/SpriteFade.h"
 #include "game/rules/DataManager.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -36,15 +37,7 @@ QV_COMPONENT(ItemObject, BaseController) {
 
 namespace {
 
-void PlaySound(std::string_view clip) {
-    if (AudioController* audio = GameController::AudioController.get()) audio->PlayOneShot(clip);
-}
-
-bool SpeechVisible() { return MatchHud::Current() && MatchHud::Current()->IsSpeechVisible(); }
-
-bool IsPlaying(const game::PlayController* play) {
-    return play && play->GameStatus == game::PlayController::Game_Status::PLAYING;
-}
+bool SpeechVisible() { return MatchQueries::Hud() && MatchQueries::Hud()->IsSpeechVisible(); }
 
 engine::Routine PopOut(ItemObject* item, engine::Vector3 destination) {
     // The factory has just placed the item; the hop starts once this frame is drawn.
@@ -64,7 +57,7 @@ void ItemObject::Awake() {
     SpriteView = ItemType == game::ItemType::GOLD ? GetComponentInChildren<engine::SpriteRenderer>(true)
                                                   : GetComponent<engine::SpriteRenderer>();
     _collider2D = GetComponent<engine::Collider2D>();
-    if (Player* player = Player::Instance.get()) MainFighter = player->MainFighter;
+    if (Player* player = MatchQueries::Player()) MainFighter = player->MainFighter;
 }
 
 void ItemObject::OnEnable() {
@@ -73,12 +66,12 @@ void ItemObject::OnEnable() {
     _collecting = false;
     _absorb = false;
     _target.Reset();
-    if (Player* player = Player::Instance.get()) MainFighter = player->MainFighter;
+    if (Player* player = MatchQueries::Player()) MainFighter = player->MainFighter;
 }
 
 game::MainFighter* ItemObject::Fighter() {
     if (!MainFighter.IsAlive()) {
-        if (Player* player = Player::Instance.get()) MainFighter = player->MainFighter;
+        if (Player* player = MatchQueries::Player()) MainFighter = player->MainFighter;
     }
     return MainFighter.get();
 }
@@ -132,49 +125,49 @@ void ItemObject::OnStartMove(engine::Vector3 pos) {
 void ItemObject::OnCollect() {
     if (ItemType == game::ItemType::GOLD) {
         DataManager::Instance().MatchData.CoinColect += Value;
-        PlaySound(AUDIO::EFFECT_COIN);
+        AudioController::PlaySound(AUDIO::EFFECT_COIN);
         Remove();
         return;
     }
     DOFade(SpriteView.get(), 0.0f, COLLECT_FADE_TIME);
     engine::DOScale(transform(), 3.0f, COLLECT_FADE_TIME).OnComplete([this] { Remove(); });
 
-    game::PlayController* play = PlayController();
-    if (!IsPlaying(play)) return;
-    Player* player = Player::Instance.get();
+    game::PlayController* play = MatchQueries::Play();
+    if (!MatchQueries::IsPlaying(play)) return;
+    Player* player = MatchQueries::Player();
     MatchData& match = DataManager::Instance().MatchData;
     switch (ItemType) {
         case game::ItemType::POWER_UP:
-            PlaySound(AUDIO::POWER_UP);
+            AudioController::PlaySound(AUDIO::POWER_UP);
             match.PowerUpColect += 1;
             if (game::MainFighter* fighter = Fighter()) fighter->TransformToNextBooster();
             break;
         case game::ItemType::SHIP: {
-            PlaySound(AUDIO::REGEN);
+            AudioController::PlaySound(AUDIO::REGEN);
             if (player) player->ChangeShip(Id);
             DataGame& record = DataManager::Instance().Record();
-            if (!record.IsFirstTimeOpen && record.TutorialInfo.FirstPart && IsPlaying(play) && !SpeechVisible()) {
+            if (!record.IsFirstTimeOpen && record.TutorialInfo.FirstPart && MatchQueries::IsPlaying(play) && !SpeechVisible()) {
                 record.TutorialInfo.FirstPart = false;
                 play->PlayTutorial(std::string(TextData::FIRS_PART));
             }
             break;
         }
         case game::ItemType::TINY_SHIP:
-            PlaySound(AUDIO::REGEN);
+            AudioController::PlaySound(AUDIO::REGEN);
             if (player) player->ChangeTinyShip(Id);
             break;
         case game::ItemType::AURA:
-            PlaySound(AUDIO::SUPER);
+            AudioController::PlaySound(AUDIO::SUPER);
             match.SuperCollect += 1;
             if (player) player->ExcAuraItem();
             break;
         case game::ItemType::REGEN:
-            PlaySound(AUDIO::REGEN);
+            AudioController::PlaySound(AUDIO::REGEN);
             match.RegenCollect += 1;
             if (player) player->ExcRegenItem();
             break;
         case game::ItemType::DRONE:
-            PlaySound(AUDIO::REGEN);
+            AudioController::PlaySound(AUDIO::REGEN);
             if (player) player->AppearDrone(Id);
             break;
         case game::ItemType::POWER_CORE:
@@ -194,8 +187,7 @@ bool ItemObject::IsAutoCollect() const {
 
 bool ItemObject::IsInsideCamera() const {
     if (!gameObject()->activeInHierarchy()) return false;
-    const Player* player = Player::Instance.get();
-    const game::MainFighter* fighter = player ? player->MainFighter.get() : nullptr;
+    const game::MainFighter* fighter = MatchQueries::PlayerShip();
     const PlayerMoving* moving = fighter ? fighter->PlayerMoving.get() : nullptr;
     if (!moving) return false;
     const engine::Vector3 p = transform()->position();
@@ -212,7 +204,7 @@ engine::Vector3 ItemObject::MoveToTarget(engine::Vector3 target) const {
 }
 
 void ItemObject::Remove() {
-    if (game::PlayController* play = PlayController()) {
+    if (game::PlayController* play = MatchQueries::Play()) {
         auto& items = play->ListItem;
         items.erase(std::remove_if(items.begin(), items.end(),
                                    [this](const engine::Ref<ItemObject>& entry) { return entry.get() == this; }),

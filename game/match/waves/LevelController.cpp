@@ -25,6 +25,7 @@
 #include "game/match/paths/WaveLine.h"
 #include "game/match/waves/MeteorWave.h"
 #include "game/rules/DataManager.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -40,10 +41,6 @@ namespace {
 /// The reference view (7.2 × 12.8 units) when no camera has measured the real one.
 constexpr float REFERENCE_WIDTH = 7.2f;
 constexpr float REFERENCE_HEIGHT = 12.8f;
-
-bool IsPlaying(const game::PlayController* play) {
-    return play && play->GameStatus == game::PlayController::Game_Status::PLAYING;
-}
 
 MeteorWave* FindMeteorWave(const engine::GameObject* object) {
     if (!object) return nullptr;
@@ -80,13 +77,13 @@ int LevelController::Mode() { return DataManager::Instance().CurrentModeGame; }
 void LevelController::Start() {
     BaseController::Start();
     _timeStart = 0;
-    game::PlayController* play = BaseController::PlayController();
+    game::PlayController* play = MatchQueries::Play();
     if (const engine::GameObject* background = BackgroundTemplate.get()) {
         engine::Transform* parent = play && play->Background ? play->Background.get() : transform();
         engine::GameObject* instance = engine::Instantiate(background, parent);
         const game::ParallaxBackground* parallax =
             instance ? instance->GetComponentInChildren<game::ParallaxBackground>(true) : nullptr;
-        if (MatchHud* hud = game::PlayController::UIPlay(); hud && parallax) hud->SetBorderColor(parallax->BorderColor);
+        if (MatchHud* hud = MatchQueries::Hud(); hud && parallax) hud->SetBorderColor(parallax->BorderColor);
     }
     const int count = static_cast<int>(enemyWaves.size());
     for (int i = 0; i < count; ++i) {
@@ -120,12 +117,12 @@ engine::Routine LevelController::CreateEnemyWave(float delay, int index, bool la
     if (timeBoss > 0) {
         // The boss waits for a clear screen, then a quiet moment and its announcement.
         for (;;) {
-            const game::PlayController* play = BaseController::PlayController();
+            const game::PlayController* play = MatchQueries::Play();
             if (!play || play->NoEnemyLeft()) break;
             co_await engine::WaitForSeconds(CLEAR_POLL_TIME);
         }
         co_await engine::WaitForSeconds(BOSS_QUIET_TIME);
-        if (MatchHud* hud = game::PlayController::UIPlay()) hud->ShowBossIncoming();
+        if (MatchHud* hud = MatchQueries::Hud()) hud->ShowBossIncoming();
         co_await engine::WaitForSeconds(timeBoss);
     }
     engine::RoutineHandle spawning = StartCoroutine(CreateEnemyWave(index));
@@ -134,7 +131,7 @@ engine::Routine LevelController::CreateEnemyWave(float delay, int index, bool la
     // The stage may end once every enemy of its last wave is out; if they are all gone
     // already, it ends now rather than never.
     co_await spawning;
-    if (game::PlayController* play = BaseController::PlayController()) {
+    if (game::PlayController* play = MatchQueries::Play()) {
         play->LastWave = true;
         play->CheckVictory();
     }
@@ -201,7 +198,7 @@ game::Character* LevelController::SpawnEnemy(const EnemyWaves& wave, const engin
     }
     follower->SetPath(points, mirror);
 
-    if (game::PlayController* play = BaseController::PlayController()) play->ListEnemy.push_back(enemy);
+    if (game::PlayController* play = MatchQueries::Play()) play->ListEnemy.push_back(enemy);
     go->SetActive(true);
     return enemy;
 }
@@ -261,8 +258,8 @@ engine::Routine LevelController::CreateBombRocket() {
 }
 
 void LevelController::ActiveWarning(int index, float posX) {
-    game::PlayController* play = BaseController::PlayController();
-    if (!IsPlaying(play) || index < 0 || static_cast<size_t>(index) >= play->Warnings.size()) return;
+    game::PlayController* play = MatchQueries::Play();
+    if (!MatchQueries::IsPlaying(play) || index < 0 || static_cast<size_t>(index) >= play->Warnings.size()) return;
     engine::GameObject* marker = play->Warnings[static_cast<size_t>(index)].get();
     if (!marker) return;
     engine::Vector3 p = marker->transform()->position();
@@ -272,7 +269,7 @@ void LevelController::ActiveWarning(int index, float posX) {
 }
 
 void LevelController::HideWarning(int index) {
-    game::PlayController* play = BaseController::PlayController();
+    game::PlayController* play = MatchQueries::Play();
     if (!play || index < 0 || static_cast<size_t>(index) >= play->Warnings.size()) return;
     if (engine::GameObject* marker = play->Warnings[static_cast<size_t>(index)].get()) marker->SetActive(false);
 }
@@ -280,7 +277,7 @@ void LevelController::HideWarning(int index) {
 engine::Vector3 LevelController::RandomPos() const {
     float width = REFERENCE_WIDTH;
     float height = REFERENCE_HEIGHT;
-    const game::PlayController* play = BaseController::PlayController();
+    const game::PlayController* play = MatchQueries::Play();
     if (const game::CameraController* camera = play ? play->CameraController.get() : nullptr;
         camera && camera->Width > 0 && camera->Height > 0) {
         width = camera->Width;
@@ -291,15 +288,15 @@ engine::Vector3 LevelController::RandomPos() const {
 }
 
 void LevelController::CreateBullet(engine::Vector3 pos) {
-    if (!IsPlaying(BaseController::PlayController())) return;
+    if (!MatchQueries::IsPlaying(MatchQueries::Play())) return;
     const engine::GameObject* prototype = BombRocketTemplate.get();
     if (!prototype) return;
-    if (game::AudioController* audio = GameController::AudioController.get()) audio->PlayOneShot(AUDIO::ROCKET);
+    AudioController::PlaySound(AUDIO::ROCKET);
     engine::GameObject* rocket = VornPool::Spawn(prototype, transform());
     if (!rocket) return;
     rocket->transform()->SetPosition(pos);
     if (RocketBullet* bullet = rocket->GetComponent<RocketBullet>())
-        bullet->SetInfo(RocketLevel(Preference::Instance().DataGame.CurrentStage, Mode()));
+        bullet->SetInfo(RocketLevel(DataManager::Instance().Record().CurrentStage, Mode()));
 }
 
 }  // namespace game

@@ -17,17 +17,19 @@
 #include "game/app/TemplateController.h"
 #include "game/bosses/Boss.h"
 #include "game/combat/MainPart.h"
+#include "engine/core/Object.h"
 #include "game/match/MatchHud.h"
+#include "game/match/MatchQueries.h"
 #include "game/rules/DataManager.h"
 #include "support/PlayingMatch.h"
 
 namespace boss_test {
 
 /// A HUD that notes what the speech panel was asked to do.
-class RecordingHud : public game::MatchHud {
+class RecordingHud : public game::MatchHud, public engine::Object {
 public:
-    RecordingHud() { Install(this); }
-    ~RecordingHud() override { Install(nullptr); }
+    RecordingHud() { game::MatchQueries::InstallHud(this); }
+    ~RecordingHud() override { game::MatchQueries::InstallHud(nullptr); }
     RecordingHud(const RecordingHud&) = delete;
     RecordingHud& operator=(const RecordingHud&) = delete;
     void Open() override {}

@@ -22,6 +22,7 @@
 #include "game/e2e/LaunchTestSupport.h"
 #include "game/match/PlayController.h"
 #include "game/match/waves/LevelController.h"
+#include "game/match/MatchQueries.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(FirstLaunch, TheTutorialEndsWithTheBossLaserAndLeadsToMainForGood) {
         ASSERT_NE(play, nullptr);
         EXPECT_TRUE(play->IsTutorial());
         ASSERT_TRUE(play->LevelController) << "the tutorial stage loaded";
-        const game::Player* rig = game::Player::Instance.get();
+        const game::Player* rig = game::MatchQueries::Player();
         ASSERT_NE(rig, nullptr);
         const game::MainFighter* ship = rig->MainFighter.get();
         ASSERT_NE(ship, nullptr);

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
+#include "game/app/GameController.h"
 
 using dialog_test::DialogFixture;
 using engine::Vector3;
@@ -23,7 +24,8 @@ class FlyTest : public DialogFixture {
 protected:
     void SetUp() override {
         DialogFixture::SetUp();
-        engine::GameObject::Create("Audio")->AddComponent<game::AudioController>();
+        game::GameController::AudioController =
+            engine::GameObject::Create("Audio")->AddComponent<game::AudioController>();
         // Positions are read in the render phase: after the tweens of the frame, before
         // the icons that finished are deleted, so the last one seen is where they ended.
         engine.AddRenderHook([this] {

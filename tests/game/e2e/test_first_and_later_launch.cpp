@@ -28,6 +28,7 @@
 #include "game/menus/Home.h"
 #include "game/menus/MainController.h"
 #include "game/rules/DataManager.h"
+#include "game/match/MatchQueries.h"
 
 namespace {
 
@@ -147,8 +148,8 @@ TEST_F(Launches, MainSavesWhenItOpensAndItsPlayButtonStartsStageOne) {
     // The way back from the stand-in play field; Main saves the spent energy.
     game::PlayController* play = game::GameController::ScreenManager->PlayController.get();
     ASSERT_NE(play, nullptr);
-    later.Tap(RectOf(static_cast<game::UIPlay*>(game::PlayController::UIPlay())->ButtonPause.get()));
-    if (game::MatchResults::Current()) {  // the pause dialog: its home button leaves the match
+    later.Tap(RectOf(static_cast<game::UIPlay*>(game::MatchQueries::Hud())->ButtonPause.get()));
+    if (game::MatchQueries::Results()) {  // the pause dialog: its home button leaves the match
         later.Frames(30);
         later.Tap(RectOf(game::GameController::DialogManager->DialogPause()->ButtonHome.get()));
     }

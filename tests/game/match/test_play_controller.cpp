@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/match/MatchHud.h"
 #include "game/match/MatchResults.h"
+#include "game/match/MatchQueries.h"
 
 namespace match_test {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using Status = game::PlayController::Game_Status;
 
 /// A HUD that records what the match asks of it.
-class FakeHud : public game::MatchHud {
+class FakeHud : public game::MatchHud, public engine::Object {
 public:
     int opened = 0, defeats = 0, countdowns = 0, skillHidden = 0;
     std::vector<std::string> speeches;
@@ -34,7 +35,7 @@ public:
 };
 
 /// A results flow that records what the match asks of it.
-class FakeResults : public game::MatchResults {
+class FakeResults : public game::MatchResults, public engine::Object {
 public:
     bool rewardReady = true;
     int pauses = 0, revives = 0, victories = 0, gameOvers = 0, defeats = 0, interstitials = 0;
@@ -51,14 +52,14 @@ class PlayControllerTest : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        game::MatchHud::Install(&hud);
-        game::MatchResults::Install(&results);
+        game::MatchQueries::InstallHud(&hud);
+        game::MatchQueries::InstallResults(&results);
         record().TutorialInfo.FirstUpgrade = false;
         play->NumSecondChance = 1;
     }
     void TearDown() override {
-        game::MatchHud::Install(nullptr);
-        game::MatchResults::Install(nullptr);
+        game::MatchQueries::InstallHud(nullptr);
+        game::MatchQueries::InstallResults(nullptr);
     }
     FakeHud hud;
     FakeResults results;

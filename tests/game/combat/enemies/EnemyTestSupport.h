@@ -17,17 +17,19 @@
 #include "engine/core/Time.h"
 #include "game/app/TemplateController.h"
 #include "game/combat/enemies/Enemy.h"
+#include "engine/core/Object.h"
 #include "game/match/MatchHud.h"
+#include "game/match/MatchQueries.h"
 #include "game/rules/DataManager.h"
 #include "support/PlayingMatch.h"
 
 namespace enemy_test {
 
 /// A HUD that only notes when the boss warning and the bar colour came.
-class RecordingHud : public game::MatchHud {
+class RecordingHud : public game::MatchHud, public engine::Object {
 public:
-    RecordingHud() { Install(this); }
-    ~RecordingHud() override { Install(nullptr); }
+    RecordingHud() { game::MatchQueries::InstallHud(this); }
+    ~RecordingHud() override { game::MatchQueries::InstallHud(nullptr); }
     void Open() override {}
     void ShowDefeat() override {}
     void SetBorderColor(engine::Color) override { ++borderColors; }

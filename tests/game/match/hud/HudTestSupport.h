@@ -16,12 +16,13 @@
 #include "game/match/PlayController.h"
 #include "game/match/hud/UIPlay.h"
 #include "game/rules/DataManager.h"
+#include "game/match/MatchQueries.h"
 #include "support/GameEngineFixture.h"
 
 namespace hud_test {
 
 /// A results flow that only counts what the match asked of it.
-class CountingResults : public game::MatchResults {
+class CountingResults : public game::MatchResults, public engine::Object {
 public:
     int pauses = 0;
     void ShowPause() override { ++pauses; }
@@ -41,7 +42,7 @@ protected:
         engine::Random::InitState(7);
         root = engine::InstantiateTemplate("templates/app/game_controller");
     }
-    ~GameFixture() override { game::MatchResults::Install(nullptr); }
+    ~GameFixture() override { game::MatchQueries::InstallResults(nullptr); }
 
 public:
     game::DataManager& data() { return game::DataManager::Instance(); }

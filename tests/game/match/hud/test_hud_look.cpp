@@ -11,6 +11,7 @@
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/match/ParallaxBackground.h"
+#include "game/match/MatchQueries.h"
 #include "support/ScreenProbe.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
         auto* background = engine::InstantiateTemplate<game::ParallaxBackground>("templates/backgrounds/nebula",
                                                                                  play->Background.get());
         ASSERT_NE(background, nullptr);
-        hud = static_cast<game::UIPlay*>(game::PlayController::UIPlay());
+        hud = static_cast<game::UIPlay*>(game::MatchQueries::Hud());
         ASSERT_NE(hud, nullptr);
         hud->SetBorderColor(background->BorderColor);
         Frames(60);
@@ -80,7 +81,7 @@ TEST_F(HudLook, LowHitPointsLeaveAShortGauge) {
 }
 
 TEST_F(HudLook, SuperModeRunsItsTimerUnderThePips) {
-    game::MainFighter* ship = game::Player::Instance->MainFighter.get();
+    game::MainFighter* ship = game::MatchQueries::PlayerShip();
     ASSERT_NE(ship, nullptr);
     ship->SetAura(6.0f);
     hud->SetBoostNum(6);

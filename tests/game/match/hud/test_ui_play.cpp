@@ -18,6 +18,7 @@
 #include "game/match/hud/BossIncoming.h"
 #include "game/match/hud/QuestInGame.h"
 #include "game/rules/QuestRules.h"
+#include "game/match/MatchQueries.h"
 
 namespace {
 
@@ -30,18 +31,17 @@ engine::RectTransform* RectOf(engine::Component* c) { return dynamic_cast<engine
 
 TEST_F(HudFixture, InstallsItselfForTheMatchAndTheShipWhileItLives) {
     ASSERT_NE(MakeHud(), nullptr);
-    EXPECT_EQ(game::MatchHud::Current(), static_cast<game::MatchHud*>(hud));
-    EXPECT_EQ(game::PlayerHud::Current(), static_cast<game::PlayerHud*>(hud));
-    EXPECT_EQ(game::PlayController::UIPlay(), static_cast<game::MatchHud*>(hud));
+    EXPECT_EQ(game::MatchQueries::Hud(), static_cast<game::MatchHud*>(hud));
+    EXPECT_EQ(game::MatchQueries::PlayerHud(), static_cast<game::PlayerHud*>(hud));
     engine::Destroy(hud->gameObject());
     Frame();
-    EXPECT_EQ(game::MatchHud::Current(), nullptr);
-    EXPECT_EQ(game::PlayerHud::Current(), nullptr);
+    EXPECT_EQ(game::MatchQueries::Hud(), nullptr);
+    EXPECT_EQ(game::MatchQueries::PlayerHud(), nullptr);
 }
 
 TEST_F(HudFixture, ThePauseButtonPausesOnlyWhilePlaying) {
     hud_test::CountingResults results;
-    game::MatchResults::Install(&results);
+    game::MatchQueries::InstallResults(&results);
     ASSERT_NE(MakeHud(), nullptr);
     ASSERT_TRUE(Shown(hud->ButtonPause));
     struct Case {
