@@ -16,7 +16,7 @@
 #include "game/app/VornPool.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/effects/StarEffect.h"
-#include "game/match/ItemObject.h"
+#include "game/match/pickups/ItemObject.h"
 #include "game/match/PlayController.h"
 #include "game/rules/DataManager.h"
 

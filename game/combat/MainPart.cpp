@@ -60,9 +60,9 @@ float MainPart::GetDamage() const {
     d += d * data.GetTotalBuffCard(main ? CardType::MAIN_SHIP_DAMAGE : CardType::SUB_SHIP_DAMAGE) / 100.0f;
     const int ownRank = main ? flown.ShipRank() : flown.TinyShipRank();
     const int otherRank = main ? flown.TinyShipRank() : flown.ShipRank();
-    if (ownRank > 0) d *= 2.0f;
-    if (otherRank >= 2) d *= 1.3f;
-    if (flown.PowerCoreRank() >= 2) d *= 1.2f;
+    if (ownRank > 0) d *= OWN_RANK_DAMAGE_FACTOR;
+    if (otherRank >= 2) d *= PARTNER_SS_DAMAGE_FACTOR;
+    if (flown.PowerCoreRank() >= 2) d *= CORE_SS_DAMAGE_FACTOR;
     return d;
 }
 
@@ -78,7 +78,7 @@ int MainPart::GetBulletAmount() const {
 float MainPart::GetFireRate() const {
     float rate = std::max(PartInfo.AttackSpeed - PartInfo.IncreaseAttackSpeed * static_cast<float>(PartLevel),
                           PartInfo.MaxAttackSpeed);
-    if (OwnerIsAura() && dynamic_cast<const WeaponMainPlayer*>(this)) rate /= 2.0f;
+    if (OwnerIsAura() && dynamic_cast<const WeaponMainPlayer*>(this)) rate /= SUPER_MODE_RATE_DIVISOR;
     return rate;
 }
 

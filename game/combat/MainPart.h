@@ -21,6 +21,15 @@ class CharacterShooting;
 
 class MainPart : public CharacterPart {
 public:
+    /// Damage factor of a player's main or sub ship evolved to rank S or beyond.
+    static constexpr float OWN_RANK_DAMAGE_FACTOR = 2.0f;
+    /// Further factor when the other ship of the pair (main or sub) is rank SS.
+    static constexpr float PARTNER_SS_DAMAGE_FACTOR = 1.3f;
+    /// Further factor when the flown power core is rank SS.
+    static constexpr float CORE_SS_DAMAGE_FACTOR = 1.2f;
+    /// The main ship's volley interval is divided by this in super mode.
+    static constexpr float SUPER_MODE_RATE_DIVISOR = 2.0f;
+
     /// The first weapon component among the part's children, found at setup.
     engine::Ref<game::CharacterShooting> CharacterShooting;
     /// A shield bubble that absorbs hits while it lasts.

@@ -45,15 +45,4 @@ void CameraController::Shake(float force) {
     if (game::MyShaker* shaker = MyShaker.get()) shaker->Shake(ShakerParameters);
 }
 
-engine::Rect CameraController::WorldRect() const {
-    engine::Vector3 c{};
-    if (const engine::Camera* cam = _camera.get()) c = cam->transform()->position();
-    if (const game::MyShaker* shaker = MyShaker.get()) {
-        // The rest position, not the jolted one: a shake never moves the play field.
-        const engine::Transform* t = shaker->transform();
-        c = t->parent() ? t->parent()->TransformPoint(shaker->_startPosition) : shaker->_startPosition;
-    }
-    return {c.x - Width / 2.0f, c.y - Height / 2.0f, Width, Height};
-}
-
 }  // namespace game

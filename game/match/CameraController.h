@@ -49,8 +49,6 @@ public:
 
     /// The normalised view rectangle of the 9:16 field on a screen of `width` × `height` pixels.
     static engine::Rect ViewRect(int width, int height);
-    /// The visible world rectangle (centred on the camera), from Width and Height.
-    engine::Rect WorldRect() const;
     /// The camera it fits, or null.
     engine::Camera* camera() const;
 

@@ -126,8 +126,9 @@ void PlayController::OnStageOpen() {
         if (MatchHud* hud = MatchQueries::Hud()) hud->Open();
     } else {
         game::Player* player = FindPlayer();
-        if (game::MainFighter* ship = player ? player->MainFighter.get() : nullptr) ship->SetCurrentBooster(3);
-        if (PlayerHud* hud = MatchQueries::PlayerHud()) hud->SetBoostNum(3);
+        if (game::MainFighter* ship = player ? player->MainFighter.get() : nullptr)
+            ship->SetCurrentBooster(TUTORIAL_POWER_LEVEL);
+        if (PlayerHud* hud = MatchQueries::PlayerHud()) hud->SetBoostNum(TUTORIAL_POWER_LEVEL);
         PlayerTalk(TextData::GUIDE1, false, true);
     }
 }
@@ -214,7 +215,7 @@ void PlayController::InitBooster() {
         field->SetActive(has(BoosterType::MAGNET));
     if (has(BoosterType::POWER_UP)) {
         game::TemplateController* templates = GameController::TemplateController.get();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < BOOSTER_POWER_UPS; ++i) {
             const engine::Vector3 at{engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(0.5f, 2.0f), 0.0f};
             ItemObject* item = templates ? templates->CreatePowerUp(at, false) : nullptr;
             if (item) ListItem.push_back(item);
@@ -347,12 +348,12 @@ void PlayController::SecondChance() {
         ship->CurrentHearth = ship->MaxHearth;
         ship->IsDead = false;
         ship->IsShoot = true;
-        ship->SetCurrentBooster(3);
+        ship->SetCurrentBooster(REVIVE_POWER_LEVEL);
         if (game::HPBar* bar = ship->HpBar.get()) bar->gameObject()->SetActive(false);
     }
     if (PlayerHud* hud = MatchQueries::PlayerHud()) {
         hud->SetHPPercent(100.0f);
-        hud->SetBoostNum(3);
+        hud->SetBoostNum(REVIVE_POWER_LEVEL);
     }
     if (MatchHud* hud = MatchQueries::Hud()) {
         hud->ShowCountDown();

@@ -58,6 +58,11 @@ public:
 
     /// Time scale while no finger is on the play area.
     static constexpr float TIME_SCALE_SLOW = 0.1f;
+    /// Power level of the ship after a revive, and on the tutorial stage from its start.
+    static constexpr int REVIVE_POWER_LEVEL = 3;
+    static constexpr int TUTORIAL_POWER_LEVEL = 3;
+    /// Power-ups the power-up booster puts on screen at the match start.
+    static constexpr int BOOSTER_POWER_UPS = 3;
     /// Resource path prefix of the campaign stages: stage index i is PREFIX + (i + 1).
     static constexpr std::string_view STAGE_TEMPLATE_PREFIX = "stages/stage";
     /// The first-launch tutorial stage and the endless driver, when not authored.

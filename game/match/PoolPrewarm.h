@@ -50,8 +50,6 @@ public:
     /// Raises the plan of `prototype` to at least `count` (null is ignored).
     void Want(const engine::GameObject* prototype, int count);
 
-    /// The plan, one entry per template, in the order first wanted.
-    const std::vector<Entry>& Plan() const { return _plan; }
     /// Instances planned in all.
     int Planned() const;
     /// Makes the planned instances ready under `parent`; returns how many it created.

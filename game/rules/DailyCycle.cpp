@@ -25,6 +25,32 @@ int Between(int a, int b) { return engine::Random::Range(a, b + 1); }
 
 constexpr int KEYS_FOR_A_MEGA_BOX = 20;
 constexpr int PIECES_FOR_EVOLUTION = 40;
+// Stages a day's stage quests may name.
+constexpr int QUEST_STAGE_WINDOW = 5;
+
+// The free daily gift: its kind, and the range of each kind's amount (a normal box is one).
+constexpr int GIFT_COINS = 0;
+constexpr int GIFT_GEMS = 1;
+constexpr int GIFT_ENERGY = 2;
+constexpr int GIFT_KINDS = 4;
+constexpr int GIFT_COIN_STEP = 1000;
+constexpr int GIFT_COIN_STEPS_MIN = 1, GIFT_COIN_STEPS_MAX = 9;
+constexpr int GIFT_GEMS_MIN = 5, GIFT_GEMS_MAX = 14;
+constexpr int GIFT_ENERGY_MIN = 4, GIFT_ENERGY_MAX = 9;
+// VIP tiers above this one get the gift doubled.
+constexpr int GIFT_DOUBLED_ABOVE_VIP = 3;
+
+// The shop's daily offers, in gems: a super box costs a multiple of ten within a range,
+// a key and a part's piece a fixed price each.
+constexpr int OFFER_COUNT = 3;
+constexpr int SUPER_BOX_PRICE_STEP = 10;
+constexpr int SUPER_BOX_PRICE_STEPS_MIN = 10, SUPER_BOX_PRICE_STEPS_MAX = 14;
+constexpr int PRICE_PER_KEY = 60;
+constexpr int PRICE_PER_PIECE = 50;
+// Extra keys or pieces an offer may add over what completes the box or the evolution.
+constexpr int OFFER_EXTRA_MAX = 2;
+// Pieces of a random part, when the offer is not the flown part's evolution.
+constexpr int RANDOM_PIECES_MIN = 2, RANDOM_PIECES_MAX = 4;
 
 }  // namespace
 
@@ -46,14 +72,17 @@ void DataManager::InitDaily() {
     if (newDay) d.IsDailyBonus = true;
     if (newDay || d.QuestInfos.empty()) {
         d.QuestInfos.clear();
-        const std::vector<int> kinds = RandomNumbers(NumQuest() - 1, 11);
-        // The stage window covers the five stages up to the player's front line.
-        const int first = std::max(0, std::min(LastStage(), d.MaxStage - 5));
+        // Every day has the ads quest, then distinct kinds among the others.
+        const int otherKinds = static_cast<int>(EnumNames<QuestType>::NAMES.size()) - 1;
+        const std::vector<int> kinds = RandomNumbers(NumQuest() - 1, otherKinds);
+        // The stage window covers the stages up to the player's front line.
+        const int first = std::max(0, std::min(LastStage(), d.MaxStage - QUEST_STAGE_WINDOW));
+        const int last = first + QUEST_STAGE_WINDOW - 1;
         const int vip = d.PlayerProfile.VipRank;
         QuestInfo& ads = d.QuestInfos.emplace_back();
-        QuestRules::Init(ads, QuestType::WATCH_ADS, first, first + 4, vip);
+        QuestRules::Init(ads, QuestType::WATCH_ADS, first, last, vip);
         for (int k : kinds)
-            QuestRules::Init(d.QuestInfos.emplace_back(), static_cast<QuestType>(k + 1), first, first + 4, vip);
+            QuestRules::Init(d.QuestInfos.emplace_back(), static_cast<QuestType>(k + 1), first, last, vip);
         d.ReceiveDailyCombo.assign(DataGame::DAILY_COMBO_COUNT, false);
         RandomDailyOffer();
         d.IsClaimedGiftDaily = false;
@@ -89,30 +118,30 @@ int DataManager::RandomId(const std::vector<int>& weights) {
 
 void DataManager::RandomDailyOffer() {
     DataGame& d = Record();
-    d.DailyGiftId = Between(0, 3);
+    d.DailyGiftId = Between(0, GIFT_KINDS - 1);
     switch (d.DailyGiftId) {
-        case 0:
-            d.DailyGiftValue = 1000 * Between(1, 9);
-            break;  // coins
-        case 1:
-            d.DailyGiftValue = Between(5, 14);
-            break;  // gems
-        case 2:
-            d.DailyGiftValue = Between(4, 9);
-            break;  // energy
+        case GIFT_COINS:
+            d.DailyGiftValue = GIFT_COIN_STEP * Between(GIFT_COIN_STEPS_MIN, GIFT_COIN_STEPS_MAX);
+            break;
+        case GIFT_GEMS:
+            d.DailyGiftValue = Between(GIFT_GEMS_MIN, GIFT_GEMS_MAX);
+            break;
+        case GIFT_ENERGY:
+            d.DailyGiftValue = Between(GIFT_ENERGY_MIN, GIFT_ENERGY_MAX);
+            break;
         default:
             d.DailyGiftValue = 1;
             break;  // a normal box
     }
-    if (d.PlayerProfile.VipRank > 3) d.DailyGiftValue *= 2;
+    if (d.PlayerProfile.VipRank > GIFT_DOUBLED_ABOVE_VIP) d.DailyGiftValue *= 2;
     RandomItemOffer();
 }
 
 void DataManager::RandomItemOffer() {
     DataGame& d = Record();
     Profile& p = d.PlayerProfile;
-    std::vector<OfferInfo> offers(3);
-    const std::vector<int> kinds = RandomNumbers(3, 5);
+    std::vector<OfferInfo> offers(OFFER_COUNT);
+    const std::vector<int> kinds = RandomNumbers(OFFER_COUNT, static_cast<int>(EnumNames<OfferType>::NAMES.size()));
     for (size_t i = 0; i < offers.size(); ++i) {
         OfferInfo& offer = offers[i];
         offer.OfferType = static_cast<OfferType>(kinds[i]);
@@ -122,11 +151,11 @@ void DataManager::RandomItemOffer() {
         switch (offer.OfferType) {
             case OfferType::SUPER_BOX:
                 offer.Value = 1;
-                offer.Price = 10 * Between(10, 14);
+                offer.Price = SUPER_BOX_PRICE_STEP * Between(SUPER_BOX_PRICE_STEPS_MIN, SUPER_BOX_PRICE_STEPS_MAX);
                 break;
             case OfferType::KEY:
-                offer.Value = KEYS_FOR_A_MEGA_BOX - p.NumKey + Between(0, 2);
-                offer.Price = 60 * offer.Value;
+                offer.Value = KEYS_FOR_A_MEGA_BOX - p.NumKey + Between(0, OFFER_EXTRA_MAX);
+                offer.Price = PRICE_PER_KEY * offer.Value;
                 break;
             default: {
                 const bool ship = offer.OfferType == OfferType::SHIP_PIECES;
@@ -141,12 +170,12 @@ void DataManager::RandomItemOffer() {
                 if (c == 0 && equipped && equipped->Piece < PIECES_FOR_EVOLUTION) {
                     // A third of the time, the pieces that complete the flown part's evolution.
                     offer.Id = equipped->Id;
-                    offer.Value = PIECES_FOR_EVOLUTION - equipped->Piece + Between(0, 2);
+                    offer.Value = PIECES_FOR_EVOLUTION - equipped->Piece + Between(0, OFFER_EXTRA_MAX);
                 } else {
                     offer.Id = engine::Random::Range(0, partCount);
-                    offer.Value = Between(2, 4);
+                    offer.Value = Between(RANDOM_PIECES_MIN, RANDOM_PIECES_MAX);
                 }
-                offer.Price = 50 * offer.Value;
+                offer.Price = PRICE_PER_PIECE * offer.Value;
                 break;
             }
         }

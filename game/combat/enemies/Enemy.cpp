@@ -1,4 +1,5 @@
 #include "game/combat/enemies/Enemy.h"
+#include "game/app/GameTags.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -144,7 +145,7 @@ engine::Routine Enemy::BecomeNormal(float time, engine::Ref<engine::GameObject> 
 }
 
 void Enemy::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (!other || IsDead || !other->CompareTag("Player")) return;
+    if (!other || IsDead || !other->CompareTag(GameTags::PLAYER)) return;
     if (DataManager::Instance().Record().IsFirstTimeOpen) return;
     if (game::MainFighter* ship = MatchQueries::PlayerShip())
         ship->OnHit(static_cast<float>(ImpactDamage()), true);

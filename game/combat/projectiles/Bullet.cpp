@@ -1,4 +1,5 @@
 #include "game/combat/projectiles/Bullet.h"
+#include "game/app/GameTags.h"
 
 #include <cmath>
 
@@ -32,14 +33,6 @@ QV_COMPONENT(Bullet, engine::Behaviour) {
         .Add("IsClear", &Bullet::IsClear)
         .Add("IsStun", &Bullet::IsStun);
 }
-
-namespace {
-constexpr const char* TAG_PLAYER = "Player";
-constexpr const char* TAG_SHIELD = "BulletproofShield";
-constexpr const char* TAG_ENEMY = "Enemy";
-constexpr const char* TAG_ENEMY_PART = "EnemyMainPart";
-constexpr const char* TAG_METEORITE = "Meteorite";
-}  // namespace
 
 void Bullet::Awake() {
     if (!SpriteView) SpriteView = GetComponentInChildren<engine::SpriteRenderer>(true);
@@ -174,13 +167,13 @@ void Bullet::OnTriggerEnter2D(engine::Collider2D* other) {
 
 // A projectile that hurts the player: the ship, or the drone's bubble in front of it.
 void Bullet::HitAsEnemyShot(engine::GameObject* other) {
-    if (other->CompareTag(TAG_PLAYER)) {
+    if (other->CompareTag(GameTags::PLAYER)) {
         IngameObject* ship = other->GetComponentInParent<Character>();
         if (!ship) ship = other->GetComponentInParent<IngameObject>();
         if (ship) ship->OnHit(_damage, false);
         EplosionEff(other->transform());
         if (!IsThrough) Destruction();
-    } else if (other->CompareTag(TAG_SHIELD)) {
+    } else if (other->CompareTag(GameTags::BULLETPROOF_SHIELD)) {
         if (auto* shield = other->GetComponentInParent<IngameObject>()) shield->OnHit(_damage, false);
         EplosionEff(transform()->position());
         if (!IsThrough) Destruction();
@@ -192,7 +185,7 @@ void Bullet::HitAsPlayerShot(engine::GameObject* other) {
     // A player projectile whose part is gone still flies, but deals no damage.
     MainPart* weapon = WeaponParrent.IsAlive() ? WeaponParrent.get() : nullptr;
 
-    if (other->CompareTag(TAG_ENEMY)) {
+    if (other->CompareTag(GameTags::ENEMY)) {
         auto* enemy = other->GetComponentInParent<Character>();
         if (!enemy || !MatchQueries::IsEnemy(enemy)) return;
         if (IsClear && enemy->CharacterInfo.CharacterType == CharacterType::ENEMY_SMALL) {
@@ -208,7 +201,7 @@ void Bullet::HitAsPlayerShot(engine::GameObject* other) {
         }
         return;
     }
-    if (other->CompareTag(TAG_ENEMY_PART)) {
+    if (other->CompareTag(GameTags::ENEMY_MAIN_PART)) {
         auto* part = other->GetComponent<CharacterPart>();
         if (weapon && part) {
             part->OnHit(_damage, false);
@@ -217,7 +210,7 @@ void Bullet::HitAsPlayerShot(engine::GameObject* other) {
         if (!IsThrough) Destruction();
         return;
     }
-    if (other->CompareTag(TAG_PROJECTILE)) {
+    if (other->CompareTag(GameTags::PROJECTILE)) {
         if (IsClear) {
             if (auto* shot = other->GetComponent<Bullet>(); shot && shot->Side() == IngameType::MAIN_FIGHTER) {
                 shot->EplosionEff(transform());
@@ -237,7 +230,7 @@ void Bullet::HitAsPlayerShot(engine::GameObject* other) {
         }
         return;
     }
-    if (other->CompareTag(TAG_METEORITE)) {
+    if (other->CompareTag(GameTags::METEORITE)) {
         auto* meteorite = other->GetComponent<IngameObject>();
         if (!meteorite) return;
         if (IsClear) {

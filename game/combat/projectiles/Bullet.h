@@ -94,11 +94,6 @@ public:
 
     /// The side the projectile hurts, taken from its weapon at launch.
     game::IngameType Side() const { return _side; }
-    /// Gives the projectile the side it hurts without a weapon (tests, revenge rings of parts gone).
-    void SetSide(game::IngameType side) { _side = side; }
-
-    /// Tag of the objects a clearing projectile and the screen clearer remove.
-    static constexpr const char* TAG_PROJECTILE = "Projectile";
 
 protected:
     /// The base per-frame step; false when the projectile was removed by its age.

@@ -1,4 +1,5 @@
 #include "game/combat/projectiles/Flamethrower.h"
+#include "game/app/GameTags.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ void Flamethrower::Appear() {
 void Flamethrower::Update() { _time = std::max(0.0f, _time - engine::Time::deltaTime); }
 
 void Flamethrower::Burn(engine::Collider2D* other) {
-    if (!other || _time > 0.0f || !other->CompareTag("Player")) return;
+    if (!other || _time > 0.0f || !other->CompareTag(GameTags::PLAYER)) return;
     game::MainPart* part = MainPart.get();
     if (!part) return;
     IngameObject* ship = other->gameObject()->GetComponentInParent<Character>();

@@ -1,4 +1,5 @@
 #include "game/combat/projectiles/LightningStatic.h"
+#include "game/app/GameTags.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -76,7 +77,7 @@ void LightningStatic::SwitchOff() {
 }
 
 void LightningStatic::Shock(engine::Collider2D* other) {
-    if (!_on || !other || !other->CompareTag("Player")) return;
+    if (!_on || !other || !other->CompareTag(GameTags::PLAYER)) return;
     const Character* owner = Enemy.get();
     if (!owner) return;
     IngameObject* ship = other->gameObject()->GetComponentInParent<Character>();

@@ -1,4 +1,5 @@
 #include "game/combat/projectiles/RocketBullet.h"
+#include "game/app/GameTags.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -48,14 +49,14 @@ void RocketBullet::Update() {
 void RocketBullet::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || IsDestroy || PartInfo.EnemyTarget != IngameType::MAIN_FIGHTER) return;
     engine::GameObject* go = other->gameObject();
-    if (go->CompareTag("Player")) {
+    if (go->CompareTag(GameTags::PLAYER)) {
         IngameObject* ship = go->GetComponentInParent<Character>();
         if (!ship) ship = go->GetComponentInParent<IngameObject>();
         if (ship) ship->OnHit(GetDamage(), false);
         EplosionEff(go->transform());
         Destruction();
         MatchQueries::ShakeCamera(SHAKE_FORCE);
-    } else if (go->CompareTag("BulletproofShield")) {
+    } else if (go->CompareTag(GameTags::BULLETPROOF_SHIELD)) {
         if (auto* shield = go->GetComponentInParent<IngameObject>()) shield->OnHit(GetDamage(), false);
         EplosionEff(transform()->position());
         Destruction();

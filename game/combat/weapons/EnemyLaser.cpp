@@ -1,4 +1,5 @@
 #include "game/combat/weapons/EnemyLaser.h"
+#include "game/app/GameTags.h"
 
 #include <algorithm>
 
@@ -72,7 +73,7 @@ void EnemyLaser::Update() {
 }
 
 void EnemyLaser::Burn(engine::Collider2D* other) {
-    if (!other || _time > 0.0f || !other->CompareTag("Player")) return;
+    if (!other || _time > 0.0f || !other->CompareTag(GameTags::PLAYER)) return;
     const game::MainPart* part = MainPart.get();
     IngameObject* ship = other->gameObject()->GetComponentInParent<Character>();
     if (!part || !ship) return;

@@ -1,4 +1,5 @@
 #include "game/match/pickups/ItemObject.h"
+#include "game/app/GameTags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,9 +94,9 @@ void ItemObject::Update() {
 
 void ItemObject::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || _collecting) return;
-    if (other->CompareTag("Player") || (other->CompareTag("Drone") && IsAutoCollect())) {
+    if (other->CompareTag(GameTags::PLAYER) || (other->CompareTag(GameTags::DRONE) && IsAutoCollect())) {
         BeginCollect(other->transform());
-    } else if (other->CompareTag("Magnet") && IsAutoCollect()) {
+    } else if (other->CompareTag(GameTags::MAGNET) && IsAutoCollect()) {
         SetAbsorb(other->transform());
     }
 }

@@ -55,14 +55,14 @@ MeteorWave* FindMeteorWave(const engine::GameObject* object) {
 
 int LevelController::AdjustedCount(int numberOfEnemy, int mode) {
     if (numberOfEnemy <= 1) return numberOfEnemy;
-    if (mode == GameMode::HARD) return numberOfEnemy + 1;
-    if (mode == GameMode::HELL) return numberOfEnemy + 3;
+    if (mode == GameMode::HARD) return numberOfEnemy + HARD_EXTRA_ENEMIES;
+    if (mode == GameMode::HELL) return numberOfEnemy + HELL_EXTRA_ENEMIES;
     return numberOfEnemy;
 }
 
 int LevelController::AdjustedLevel(int level, int mode) {
-    if (mode == GameMode::HARD) return level + 10;
-    if (mode == GameMode::HELL) return level + 20;
+    if (mode == GameMode::HARD) return level + HARD_EXTRA_LEVELS;
+    if (mode == GameMode::HELL) return level + HELL_EXTRA_LEVELS;
     return level;
 }
 
@@ -232,27 +232,40 @@ int LevelController::TotalEnemy() const {
 
 // -- Bomb salvos ----------------------------------------------------------------------------------
 
+namespace {
+// A salvo: a pause, three warning markers one step apart, shown a while and hidden one
+// step apart, then the three rockets one launch step apart, each where its marker was.
+constexpr float SALVO_PAUSE_MIN = 7.0f;
+constexpr float SALVO_PAUSE_MAX = 10.0f;
+constexpr float SALVO_MARKER_STEP = 0.2f;
+constexpr float SALVO_WARNING_TIME = 1.0f;
+constexpr float SALVO_LAUNCH_STEP = 0.5f;
+// A rocket enters this far above the view, at least this far from its sides.
+constexpr float ROCKET_ENTRY_ABOVE = 1.0f;
+constexpr float ROCKET_SIDE_MARGIN = 0.5f;
+}  // namespace
+
 engine::Routine LevelController::CreateBombRocket() {
     for (;;) {
-        co_await engine::WaitForSeconds(engine::Random::Range(7.0f, 10.0f));
+        co_await engine::WaitForSeconds(engine::Random::Range(SALVO_PAUSE_MIN, SALVO_PAUSE_MAX));
         const engine::Vector3 a = RandomPos();
         const engine::Vector3 b = RandomPos();
         const engine::Vector3 c = RandomPos();
         ActiveWarning(0, a.x);
-        co_await engine::WaitForSeconds(0.2f);
+        co_await engine::WaitForSeconds(SALVO_MARKER_STEP);
         ActiveWarning(1, b.x);
-        co_await engine::WaitForSeconds(0.2f);
+        co_await engine::WaitForSeconds(SALVO_MARKER_STEP);
         ActiveWarning(2, c.x);
-        co_await engine::WaitForSeconds(1.0f);
+        co_await engine::WaitForSeconds(SALVO_WARNING_TIME);
         HideWarning(0);
-        co_await engine::WaitForSeconds(0.2f);
+        co_await engine::WaitForSeconds(SALVO_MARKER_STEP);
         HideWarning(1);
-        co_await engine::WaitForSeconds(0.2f);
+        co_await engine::WaitForSeconds(SALVO_MARKER_STEP);
         HideWarning(2);
         CreateBullet(a);
-        co_await engine::WaitForSeconds(0.5f);
+        co_await engine::WaitForSeconds(SALVO_LAUNCH_STEP);
         CreateBullet(b);
-        co_await engine::WaitForSeconds(0.5f);
+        co_await engine::WaitForSeconds(SALVO_LAUNCH_STEP);
         CreateBullet(c);
     }
 }
@@ -283,8 +296,8 @@ engine::Vector3 LevelController::RandomPos() const {
         width = camera->Width;
         height = camera->Height;
     }
-    const float x = engine::Random::Range(-width / 2 + 0.5f, width / 2 - 0.5f);
-    return {x, height / 2 + 1.0f, 0.0f};
+    const float x = engine::Random::Range(-width / 2 + ROCKET_SIDE_MARGIN, width / 2 - ROCKET_SIDE_MARGIN);
+    return {x, height / 2 + ROCKET_ENTRY_ABOVE, 0.0f};
 }
 
 void LevelController::CreateBullet(engine::Vector3 pos) {

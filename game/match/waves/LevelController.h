@@ -7,9 +7,9 @@
 // salvos of three bomb rockets announced by warning markers. It also tells the match
 // in advance how many enemies the stage will send (TotalEnemy).
 //
-// Mode adjustment (mode = DataManager.CurrentModeGame): HARD adds 1 enemy to every wave
-// of more than one and 10 levels; HELL adds 3 enemies and 20 levels. A wave of exactly
-// one enemy (a boss, a mini-boss) keeps its count.
+// Mode adjustment (mode = DataManager.CurrentModeGame): HARD and HELL add enemies to
+// every wave of more than one, and levels to every enemy (the *_EXTRA_* constants). A
+// wave of exactly one enemy (a boss, a mini-boss) keeps its count.
 //
 // What must stay true:
 // - Every routine runs on this component, so stopping its routines (defeat, victory)
@@ -48,6 +48,11 @@ public:
     static constexpr float CLEAR_POLL_TIME = 0.5f;
     /// Seconds after a wave starts spawning before it may count as the last wave.
     static constexpr float LAST_WAVE_DELAY = 1.0f;
+    /// Enemies added to a wave of more than one, and levels added to every enemy, by mode.
+    static constexpr int HARD_EXTRA_ENEMIES = 1;
+    static constexpr int HELL_EXTRA_ENEMIES = 3;
+    static constexpr int HARD_EXTRA_LEVELS = 10;
+    static constexpr int HELL_EXTRA_LEVELS = 20;
 
     /// Base level of the stage's enemies.
     int32_t Level = 0;

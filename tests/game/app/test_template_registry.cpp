@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/record/Part.h"
 #include "game/app/TemplateController.h"
-#include "game/match/ItemObject.h"
+#include "game/match/pickups/ItemObject.h"
 #include "game/match/PlayController.h"
 #include "game/rules/DataManager.h"
 
