@@ -66,21 +66,30 @@ void Engine::Step(float unscaledDelta) {
     if (_pollInput) _pollInput();
     if (_extraInput) _extraInput();
     // 2. physics contacts
-    _physics->Step();
+    {
+        World::WalkScope walk(*_world);
+        _physics->Step();
+    }
     // 3. Start, then Update
     _world->RunStart();
     _world->RunUpdate();
-    // 4. routines waiting for the next frame, for time or for a condition
-    _routines->RunWaits();
-    // 5. tweens
-    _tweens->Update(Time::deltaTime, Time::unscaledDeltaTime);
+    {
+        World::WalkScope walk(*_world);
+        // 4. routines waiting for the next frame, for time or for a condition
+        _routines->RunWaits();
+        // 5. tweens
+        _tweens->Update(Time::deltaTime, Time::unscaledDeltaTime);
+    }
     // 6. LateUpdate
     _world->RunLateUpdate();
     // 7. render
     if (_renderingEnabled) _render->Render();
     for (auto& hook : _renderHooks) hook();
     // 8. end-of-frame routines
-    _routines->RunEndOfFrame();
+    {
+        World::WalkScope walk(*_world);
+        _routines->RunEndOfFrame();
+    }
     // 9. deferred destruction
     _world->FlushDestroyed();
     // 10. screen-load completion

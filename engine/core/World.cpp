@@ -126,6 +126,7 @@ void World::MakeDead(Behaviour* b) {
 }
 
 void World::AwakeAndEnable(GameObject* go) {
+    WalkScope walk(*this);
     // Index loop: a hook may add components to its own object.
     for (size_t i = 0; i < go->_components.size(); ++i) {
         if (!go->_activeInHierarchy) return;
@@ -149,6 +150,7 @@ std::vector<GameObject*>& World::AcquireScratch() {
 void World::ReleaseScratch() { --_scratchDepth; }
 
 void World::ActivationChanged(GameObject* go, bool wasActiveInHierarchy) {
+    WalkScope walk(*this);
     // The objects whose activeInHierarchy follows `go`, in hierarchy order (depth
     // first, parent before children). Children inactive themselves stay inactive
     // either way, so their subtrees are skipped.
@@ -222,6 +224,7 @@ Behaviour::~Behaviour() { assert(_routineCount == 0 && "routines must stop befor
 // -- Frame phases -----------------------------------------------------------------
 
 void World::RunStart() {
+    WalkScope walk(*this);
     size_t n = _startQueue.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = _startQueue[i];
@@ -236,6 +239,7 @@ void World::RunStart() {
 }
 
 void World::RunUpdate() {
+    WalkScope walk(*this);
     size_t n = _updateList.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = _updateList[i];
@@ -244,6 +248,7 @@ void World::RunUpdate() {
 }
 
 void World::RunLateUpdate() {
+    WalkScope walk(*this);
     size_t n = _lateUpdateList.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = _lateUpdateList[i];
@@ -310,6 +315,7 @@ void World::Destroy(Object* object, float delay) {
 }
 
 void World::DestroyImmediate(Object* object) {
+    assert(!IsWalking() && "DestroyImmediate inside a lifecycle walk: use Destroy");
     if (!object) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         if (go->_isTemplate) return;

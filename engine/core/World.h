@@ -9,6 +9,9 @@
 //   become live during the walk are appended and first run on the next frame.
 // - Activation cascades update the activeInHierarchy flags of the whole subtree
 //   before any OnEnable / OnDisable runs, and re-check liveness before each call.
+// - DestroyImmediate is never called inside a lifecycle walk (Start, Update,
+//   LateUpdate, contact delivery, routines, tweens, activation and destruction
+//   callbacks): deleting there would pull objects from under the walk. It asserts.
 #pragma once
 
 #include <deque>
@@ -48,8 +51,24 @@ public:
     /// Marks an object (and its subtree) or a single component for destruction at the
     /// end of this frame, or once `delay` seconds of scaled time have passed.
     void Destroy(Object* object, float delay = 0.0f);
-    /// Destroys now, running OnDisable / OnDestroy; not for use inside lifecycle walks.
+    /// Destroys now, running OnDisable / OnDestroy; not for use inside lifecycle walks
+    /// (asserts there; use Destroy).
     void DestroyImmediate(Object* object);
+
+    /// Marks the extent of a lifecycle walk (the frame phases open one; the engine opens
+    /// one around contact delivery, routines and tweens). Walks nest.
+    class WalkScope {
+    public:
+        explicit WalkScope(World& world) : _world(world) { ++_world._walkDepth; }
+        ~WalkScope() { --_world._walkDepth; }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        World& _world;
+    };
+    /// True inside a lifecycle walk.
+    bool IsWalking() const { return _walkDepth > 0; }
     /// Keeps a root object (and its subtree) across screen loads.
     void DontDestroyOnLoad(GameObject* object);
 
@@ -130,6 +149,7 @@ private:
     size_t _scratchDepth = 0;
     int _currentScreen = 0;
     bool _flushing = false;
+    int _walkDepth = 0;
     RoutineScheduler* _routines = nullptr;
 };
 

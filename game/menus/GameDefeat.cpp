@@ -22,19 +22,7 @@
 
 namespace game {
 
-QV_COMPONENT(GameDefeat, GameState) {
-    f.Add("ButtonBack", &GameDefeat::ButtonBack)
-        .Add("ButtonUpgrade", &GameDefeat::ButtonUpgrade)
-        .Add("ButtonRestart", &GameDefeat::ButtonRestart)
-        .Add("TextGoldCollect", &GameDefeat::TextGoldCollect)
-        .Add("TextLevel", &GameDefeat::TextLevel)
-        .Add("TextMode", &GameDefeat::TextMode)
-        .Add("TextScore", &GameDefeat::TextScore)
-        .Add("ImageModeGame", &GameDefeat::ImageModeGame)
-        .Add("SpritesModeGame", &GameDefeat::SpritesModeGame)
-        .Add("TextX2Coin", &GameDefeat::TextX2Coin)
-        .Add("QuestInPopups", &GameDefeat::QuestInPopups);
-}
+QV_COMPONENT(GameDefeat, MatchSummaryPage) { f.Add("ButtonRestart", &GameDefeat::ButtonRestart); }
 
 bool GameDefeat::FirstUpgradeDue(const DataGame& record) {
     if (!record.TutorialInfo.FirstUpgrade) return false;
@@ -60,35 +48,20 @@ void GameDefeat::Start() {
 
 void GameDefeat::Open() {
     GameState::Open();
-    if (_settled) return;  // the match was settled by the first opening
-    _settled = true;
+    if (!TakeSettlement()) return;  // the match was settled by the first opening
     DataManager& data = DataManager::Instance();
     DataGame& record = data.Record();
     MatchData& match = data.MatchData;
     const int stage = record.CurrentStage;
     const int mode = data.CurrentModeGame;
 
-    const std::vector<QuestInfo*> quests = data.UpdateAndGet3QuestInfosAfterPlay();
-    data.UpdateAchieveAfterPlay();
+    const std::vector<QuestInfo*> quests = AdvanceQuestsAndAchievements();
     _isTut = false;
 
-    if (engine::Text* text = TextLevel.get()) text->SetText(ResultsFlow::LevelText(stage));
-    if (engine::Text* text = TextMode.get()) text->SetText(TextData::At(TextData::MODE_GAME, mode));
-    if (engine::Image* picture = ImageModeGame.get())
-        if (const engine::Sprite* sprite = TemplateController::At(SpritesModeGame, mode)) picture->sprite = sprite;
+    ShowStageAndMode(stage, mode);
     if (engine::Text* text = TextScore.get()) text->SetText("0");
-    const bool doubled = ResultsFlow::CoinBoosterUsed();
-    if (engine::GameObject* badge = TextX2Coin.get()) badge->SetActive(doubled);
-    const int gold = ResultsFlow::CreditMatchCoins(doubled);
-    TweenNumber(0, gold, TextGoldCollect.get(), 0.5f, "", 0.0f);
-    TweenNumber(0, match.Score, TextScore.get(), 0.5f, "", 0.5f);
-
-    for (size_t i = 0; i < QuestInPopups.size(); ++i) {
-        game::QuestInPopup* row = QuestInPopups[i].get();
-        if (!row) continue;
-        row->gameObject()->SetActive(i < quests.size());
-        if (i < quests.size()) row->SetInfo(*quests[i]);
-    }
+    const int gold = CreditAndCount(match.Score);
+    ShowQuests(quests);
 
     if (FirstUpgradeDue(record)) {
         AnalyticsController::LogEvent("first_upgrade", "stage", static_cast<float>(stage + 1));

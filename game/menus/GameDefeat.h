@@ -5,6 +5,8 @@
 // equipped main ship, the tutorial panel points at the upgrade button. The match is
 // reported.
 //
+// The page is a MatchSummaryPage: the steps it shares with the victory page live there.
+//
 // Buttons: Back returns to the home panel (the stage map comes later); Restart plays
 // the same stage in the same mode again (through the common play step, as the start
 // panel's play button will); Upgrade returns to the home panel until the upgrade tab
@@ -17,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/menus/GameState.h"
+#include "game/menus/MatchSummaryPage.h"
 
 namespace engine {
 class Button;
@@ -31,22 +33,9 @@ namespace game {
 class QuestInPopup;
 struct DataGame;
 
-class GameDefeat : public GameState {
+class GameDefeat : public MatchSummaryPage {
 public:
-    engine::Ref<engine::Button> ButtonBack;
-    engine::Ref<engine::Button> ButtonUpgrade;
     engine::Ref<engine::Button> ButtonRestart;
-    engine::Ref<engine::Text> TextGoldCollect;
-    engine::Ref<engine::Text> TextLevel;
-    engine::Ref<engine::Text> TextMode;
-    engine::Ref<engine::Text> TextScore;
-    engine::Ref<engine::Image> ImageModeGame;
-    /// The mode pictures, by mode.
-    std::vector<const engine::Sprite*> SpritesModeGame;
-    /// The coin-doubling badge.
-    engine::Ref<engine::GameObject> TextX2Coin;
-    /// The three quest rows.
-    std::vector<engine::Ref<game::QuestInPopup>> QuestInPopups;
 
     /// Wires the buttons.
     void Start() override;
@@ -66,7 +55,6 @@ private:
     void ShowUpgradeHint();
 
     bool _isTut = false;
-    bool _settled = false;
 };
 
 }  // namespace game

@@ -25,19 +25,12 @@
 
 namespace game {
 
-QV_COMPONENT(GameVictory, GameState) {
-    f.Add("ButtonBack", &GameVictory::ButtonBack)
-        .Add("ButtonUpgrade", &GameVictory::ButtonUpgrade)
-        .Add("TextGoldCollect", &GameVictory::TextGoldCollect)
-        .Add("TextLevel", &GameVictory::TextLevel)
-        .Add("TextMode", &GameVictory::TextMode)
-        .Add("TextScore", &GameVictory::TextScore)
-        .Add("MissionItems", &GameVictory::MissionItems)
-        .Add("QuestInPopups", &GameVictory::QuestInPopups)
-        .Add("ImageModeGame", &GameVictory::ImageModeGame)
-        .Add("SpritesModeGame", &GameVictory::SpritesModeGame)
-        .Add("TextX2Coin", &GameVictory::TextX2Coin);
-}
+QV_COMPONENT(GameVictory, MatchSummaryPage) { f.Add("MissionItems", &GameVictory::MissionItems); }
+
+namespace {
+// Each star earned flies onto its row this long after the one before.
+constexpr float STAR_STAGGER = 0.2f;
+}  // namespace
 
 // -- Rules ------------------------------------------------------------------------------
 
@@ -113,16 +106,14 @@ void GameVictory::Start() {
 
 void GameVictory::Open() {
     GameState::Open();
-    if (_settled) return;  // the match was settled by the first opening
-    _settled = true;
+    if (!TakeSettlement()) return;  // the match was settled by the first opening
     DataManager& data = DataManager::Instance();
     DataGame& record = data.Record();
     MatchData& match = data.MatchData;
     const int stage = record.CurrentStage;
     const int mode = data.CurrentModeGame;
 
-    const std::vector<QuestInfo*> quests = data.UpdateAndGet3QuestInfosAfterPlay();
-    data.UpdateAchieveAfterPlay();
+    const std::vector<QuestInfo*> quests = AdvanceQuestsAndAchievements();
 
     const std::array<MissionOutcome, 3> missions = AwardMissions(record, match, stage, mode);
     const int reward = DataManager::GetMissionReward(stage, mode);
@@ -137,28 +128,15 @@ void GameVictory::Open() {
         row->SetDone(missions[i].Done());
         if (missions[i].Paid && registry) {
             engine::Image* star = row->ImageStar.get();
-            registry->StartStarEffect(star ? star->rectTransform() : nullptr, 0.2f * static_cast<float>(starsAwarded));
+            registry->StartStarEffect(star ? star->rectTransform() : nullptr,
+                                      STAR_STAGGER * static_cast<float>(starsAwarded));
         }
         starsAwarded += missions[i].Paid ? 1 : 0;
     }
 
-    for (size_t i = 0; i < QuestInPopups.size(); ++i) {
-        game::QuestInPopup* row = QuestInPopups[i].get();
-        if (!row) continue;
-        row->gameObject()->SetActive(i < quests.size());
-        if (i < quests.size()) row->SetInfo(*quests[i]);
-    }
-
-    const bool doubled = ResultsFlow::CoinBoosterUsed();
-    if (engine::GameObject* badge = TextX2Coin.get()) badge->SetActive(doubled);
-    const int gold = ResultsFlow::CreditMatchCoins(doubled);
-
-    if (engine::Text* text = TextLevel.get()) text->SetText(ResultsFlow::LevelText(stage));
-    if (engine::Text* text = TextMode.get()) text->SetText(TextData::At(TextData::MODE_GAME, mode));
-    if (engine::Image* picture = ImageModeGame.get())
-        if (const engine::Sprite* sprite = TemplateController::At(SpritesModeGame, mode)) picture->sprite = sprite;
-    TweenNumber(0, gold, TextGoldCollect.get(), 0.5f, "", 0.0f);
-    TweenNumber(0, match.Score, TextScore.get(), 0.5f, "", 0.5f);
+    ShowQuests(quests);
+    ShowStageAndMode(stage, mode);
+    const int gold = CreditAndCount(match.Score);  // after the missions: their rewards are match coins
 
     if (AsksRating(record, stage)) ShowRatingRequest();
 

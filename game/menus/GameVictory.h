@@ -6,6 +6,8 @@
 // COIN booster doubles the match's coins, mission rewards included; the coins are
 // credited; the counters count up; the rating request may show; the match is reported.
 //
+// The page is a MatchSummaryPage: the steps it shares with the defeat page live there.
+//
 // Buttons: Back returns to the home panel (the stage map comes later); Next makes the
 // next stage current when the player has the stars it needs (else a toast says how
 // many), then returns to the home panel.
@@ -23,7 +25,7 @@
 
 #include "engine/core/Object.h"
 #include "game/app/CallBack.h"
-#include "game/menus/GameState.h"
+#include "game/menus/MatchSummaryPage.h"
 
 namespace engine {
 class Button;
@@ -39,24 +41,10 @@ class QuestInPopup;
 struct DataGame;
 struct MatchData;
 
-class GameVictory : public GameState {
+class GameVictory : public MatchSummaryPage {
 public:
-    engine::Ref<engine::Button> ButtonBack;
-    /// The next-level button.
-    engine::Ref<engine::Button> ButtonUpgrade;
-    engine::Ref<engine::Text> TextGoldCollect;
-    engine::Ref<engine::Text> TextLevel;
-    engine::Ref<engine::Text> TextMode;
-    engine::Ref<engine::Text> TextScore;
     /// The three mission rows, LEVEL_COMPLETE, KILL_ALL_ENEMY, UNDAMAGED.
     std::vector<engine::Ref<game::MissionItem>> MissionItems;
-    /// The three quest rows.
-    std::vector<engine::Ref<game::QuestInPopup>> QuestInPopups;
-    engine::Ref<engine::Image> ImageModeGame;
-    /// The mode pictures, by mode.
-    std::vector<const engine::Sprite*> SpritesModeGame;
-    /// The coin-doubling badge.
-    engine::Ref<engine::GameObject> TextX2Coin;
 
     /// How one mission came out of the match.
     struct MissionOutcome {
@@ -98,8 +86,6 @@ public:
 
 private:
     void ShowRatingRequest();
-
-    bool _settled = false;
 };
 
 }  // namespace game

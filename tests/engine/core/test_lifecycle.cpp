@@ -2,10 +2,12 @@
 // semantics every game behaviour relies on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/routine/Routine.h"
 
 using namespace engine;
 
@@ -317,4 +319,78 @@ TEST_F(LifecycleTest, EngineTeardownRunsDestroyHooksAndFreesHandles) {
     EXPECT_EQ(Take(), (Events{"t.OnDisable", "t.OnDestroy"}));
     EXPECT_EQ(HandleTable::LiveCount(), before);
     World::SetCurrent(&engine.world());
+}
+
+namespace {
+
+// Calls `act` from the hook it is told to use.
+class Hooked : public Behaviour {
+public:
+    enum class Hook { START, UPDATE, LATE_UPDATE, ON_ENABLE, ROUTINE };
+    Hook hook = Hook::UPDATE;
+    std::function<void()> act;
+    void OnEnable() override {
+        if (hook == Hook::ON_ENABLE && act) act();
+    }
+    void Start() override {
+        if (hook == Hook::START) act();
+        if (hook == Hook::ROUTINE) StartCoroutine(Run());
+    }
+    void Update() override {
+        if (hook == Hook::UPDATE) act();
+    }
+    void LateUpdate() override {
+        if (hook == Hook::LATE_UPDATE) act();
+    }
+
+private:
+    Routine Run() {
+        co_await NextFrame();
+        act();
+    }
+};
+
+struct WalkCase {
+    const char* name;
+    Hooked::Hook hook;
+};
+
+class DestroyImmediateInWalk : public ::testing::TestWithParam<WalkCase> {};
+
+}  // namespace
+
+TEST_P(DestroyImmediateInWalk, Asserts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Engine engine;
+            GameObject* victim = GameObject::Create("Victim");
+            GameObject* host = GameObject::Create("Host");
+            host->SetActive(false);
+            auto* h = host->AddComponent<Hooked>();
+            h->hook = GetParam().hook;
+            h->act = [victim] { World::Current()->DestroyImmediate(victim); };
+            host->SetActive(true);
+            for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
+        },
+        "DestroyImmediate inside a lifecycle walk");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, DestroyImmediateInWalk,
+                         ::testing::Values(WalkCase{"Start", Hooked::Hook::START},
+                                           WalkCase{"Update", Hooked::Hook::UPDATE},
+                                           WalkCase{"LateUpdate", Hooked::Hook::LATE_UPDATE},
+                                           WalkCase{"OnEnable", Hooked::Hook::ON_ENABLE},
+                                           WalkCase{"Routine", Hooked::Hook::ROUTINE}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, DestroyImmediateOutsideAWalkDeletesAtOnce) {
+    GameObject* go = GameObject::Create("Gone");
+    AddRecorder(go, "g");
+    Ref<GameObject> ref(go);
+    Frame();
+    Take();
+    World::Current()->DestroyImmediate(go);
+    EXPECT_EQ(Take(), (Events{"g.OnDisable", "g.OnDestroy"}));
+    EXPECT_FALSE(ref) << "deleted before the end of the frame";
 }
