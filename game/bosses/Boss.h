@@ -105,7 +105,7 @@ protected:
         OnPartsDeath<Kind>({index}, phase);
     }
     /// When the last living part of `indices` dies, starts `phase` on this boss; nothing once
-    /// the boss itself is dead. Parts that are already gone do not count.
+    /// the boss itself is dead. Parts already gone do not count; with none alive it never starts.
     template <class Kind>
     void OnPartsDeath(std::initializer_list<int> indices, Phase<Kind> phase) {
         static_assert(std::is_base_of_v<Boss, Kind>, "a phase is a routine of a boss kind");
