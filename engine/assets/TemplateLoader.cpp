@@ -17,7 +17,11 @@ using nlohmann::json;
 // Deeper nesting than this is taken for a runaway expansion.
 constexpr int MAX_NESTING = 64;
 const std::vector<std::string> TEMPLATE_EXTENSIONS = {".json"};
-constexpr std::array<const char*, 7> NODE_KEYS = {"name", "tag", "layer", "active", "transform", "components", "children"};
+constexpr std::array<const char*, 7> NODE_KEYS = {"name",      "tag",        "layer",   "active",
+                                                  "transform", "components", "children"};
+constexpr const char* NODE_KEYS_TEXT = "name, tag, layer, active, transform, components or children";
+constexpr const char* INSTANCE_KEYS_TEXT =
+    "template, name, tag, layer, active, transform, components, children or overrides";
 constexpr const char* EXPECT_REF = "expected {\"ref\": path}, {\"template\": path} or null";
 
 std::string BaseName(const std::string& path) {
@@ -30,9 +34,7 @@ std::string Join(const std::string& a, const std::string& b) { return a.empty() 
 std::string Indexed(const char* key, size_t i) { return std::string(key) + "[" + std::to_string(i) + "]"; }
 
 // What a reference of this type expects, for messages ("Gun", "GameObject").
-std::string ExpectedName(const TypeDesc& type) {
-    return type.refComponent ? type.refComponent()->name : type.name;
-}
+std::string ExpectedName(const TypeDesc& type) { return type.refComponent ? type.refComponent()->name : type.name; }
 
 // The object at a path of child names below `root`; "" and "." are the root itself.
 GameObject* FindPath(GameObject* root, const std::string& path) {
@@ -47,6 +49,42 @@ std::string Quoted(const std::string& path) { return path.empty() || path == "."
 void WriteId(void* ref, const Object* target) {
     // A Ref is a bare ObjectId (World::Instantiate relies on the same layout).
     *static_cast<ObjectId*>(ref) = target ? target->id() : ObjectId{};
+}
+
+// The object an override path names below an instance root: every name on the way must
+// match exactly one child, so that an override never lands on a namesake by chance.
+// Null with `why` saying what is wrong and where the walk stopped.
+GameObject* FindOverridden(GameObject* root, const std::string& path, std::string& why) {
+    Transform* at = root->transform();
+    std::string walked;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        const std::string part = path.substr(start, slash - start);
+        start = slash + 1;
+        const std::string where = walked.empty() ? "its root" : "'" + walked + "'";
+        if (part.empty()) {
+            why = "not found (an empty name after " + where + ")";
+            return nullptr;
+        }
+        Transform* next = nullptr;
+        int namesakes = 0;
+        for (Transform* child : at->children()) {
+            if (child->gameObject()->name != part) continue;
+            if (!next) next = child;
+            ++namesakes;
+        }
+        if (!next) {
+            why = "not found (" + where + " has no child '" + part + "')";
+            return nullptr;
+        }
+        if (namesakes > 1) {
+            why = "is ambiguous (" + where + " has " + std::to_string(namesakes) + " children named '" + part + "')";
+            return nullptr;
+        }
+        walked = Join(walked, part);
+        at = next;
+    }
+    return at->gameObject();
 }
 
 }  // namespace
@@ -69,6 +107,10 @@ public:
     void Cancel(const Component* owner, const std::string& field);
 
 private:
+    /// What a node is: a plain node, an instance of another template, or an override of
+    /// an object inside an instance (keyed by its path in the instance's "overrides").
+    enum class NodeKind { PLAIN, INSTANCE, OVERRIDE };
+
     // Fields are read once the whole tree exists, so that references can resolve.
     struct Job {
         GameObject* object;
@@ -81,7 +123,9 @@ private:
                           const std::string& defaultName, int depth);
     GameObject* BuildInstance(const json& node, Transform* parent, GameObject* refRoot, const std::string& label,
                               int depth);
-    void ApplyKeys(const json& node, GameObject* go, GameObject* refRoot, bool instance, int depth);
+    void ApplyKeys(const json& node, GameObject* go, GameObject* refRoot, NodeKind kind, int depth);
+    void ApplyOverrides(const json& node, GameObject* instance, GameObject* refRoot, int depth);
+    void Replace(GameObject* old, const json& node, GameObject* refRoot, int depth);
     void ApplyTransform(const json& t, GameObject* go, GameObject* refRoot);
     void ApplyComponents(const json& list, GameObject* go, GameObject* refRoot, bool instance);
     void Error(const GameObject* go, const std::string& field, const std::string& reason) {
@@ -187,7 +231,7 @@ GameObject* TemplateLoader::Builder::BuildNode(const json& node, Transform* pare
     if (node.contains("template")) return BuildInstance(node, parent, refRoot, label, depth);
     GameObject* go = World::CreateTemplateObject(defaultName, parent);
     if (!_root) _root = go;
-    ApplyKeys(node, go, refRoot ? refRoot : go, false, depth);
+    ApplyKeys(node, go, refRoot ? refRoot : go, NodeKind::PLAIN, depth);
     return go;
 }
 
@@ -213,11 +257,13 @@ GameObject* TemplateLoader::Builder::BuildInstance(const json& node, Transform* 
     // The instance's own references are relative to the instance root.
     GameObject* go = BuildNode(*doc, parent, nullptr, label, BaseName(path), depth + 1);
     if (!go) return nullptr;
-    ApplyKeys(node, go, refRoot ? refRoot : go, true, depth);
+    ApplyKeys(node, go, refRoot ? refRoot : go, NodeKind::INSTANCE, depth);
     return go;
 }
 
-void TemplateLoader::Builder::ApplyKeys(const json& node, GameObject* go, GameObject* refRoot, bool instance, int depth) {
+void TemplateLoader::Builder::ApplyKeys(const json& node, GameObject* go, GameObject* refRoot, NodeKind kind,
+                                        int depth) {
+    const bool instance = kind == NodeKind::INSTANCE;
     if (node.contains("name")) {
         if (node["name"].is_string()) {
             go->name = node["name"].get<std::string>();
@@ -226,8 +272,14 @@ void TemplateLoader::Builder::ApplyKeys(const json& node, GameObject* go, GameOb
         }
     }
     for (const auto& [key, value] : node.items()) {
-        bool known = std::find(NODE_KEYS.begin(), NODE_KEYS.end(), key) != NODE_KEYS.end() || (instance && key == "template");
-        if (!known) Error(go, key, "unknown key (expected name, tag, layer, active, transform, components or children)");
+        if (std::find(NODE_KEYS.begin(), NODE_KEYS.end(), key) != NODE_KEYS.end()) continue;
+        if (instance && (key == "template" || key == "overrides")) continue;
+        if (key == "overrides") {
+            Error(go, key, "only an instance of a template (a node with \"template\") has overrides");
+        } else {
+            Error(go, key,
+                  std::string("unknown key (expected ") + (instance ? INSTANCE_KEYS_TEXT : NODE_KEYS_TEXT) + ")");
+        }
     }
     if (node.contains("tag")) {
         if (node["tag"].is_string()) {
@@ -259,7 +311,9 @@ void TemplateLoader::Builder::ApplyKeys(const json& node, GameObject* go, GameOb
         }
     }
     if (node.contains("transform")) ApplyTransform(node["transform"], go, refRoot);
-    if (node.contains("components")) ApplyComponents(node["components"], go, refRoot, instance);
+    if (node.contains("components")) ApplyComponents(node["components"], go, refRoot, kind != NodeKind::PLAIN);
+    // Before the node's own children: override paths name objects of the instanced tree only.
+    if (instance && node.contains("overrides")) ApplyOverrides(node, go, refRoot, depth);
     if (node.contains("children")) {
         const json& children = node["children"];
         if (!children.is_array()) {
@@ -275,10 +329,82 @@ void TemplateLoader::Builder::ApplyKeys(const json& node, GameObject* go, GameOb
             }
             std::string label =
                 Join(here, child.contains("name") && child["name"].is_string() ? child["name"].get<std::string>()
-                                                                                : Indexed("children", i));
+                                                                               : Indexed("children", i));
             BuildNode(child, go->transform(), refRoot, label, "GameObject", depth + 1);
         }
     }
+}
+
+void TemplateLoader::Builder::ApplyOverrides(const json& node, GameObject* instance, GameObject* refRoot, int depth) {
+    const json& overrides = node["overrides"];
+    if (!overrides.is_object()) {
+        Error(instance, "overrides", "expected an object of paths to the objects it overrides");
+        return;
+    }
+    const std::string from = "template '" + node["template"].get<std::string>() + "'";
+    struct Target {
+        const std::string* path;
+        const json* keys;
+        GameObject* object;
+    };
+    // Every path is found in the tree as the instanced template built it, before any entry
+    // renames, replaces or adds anything, so the entries never depend on each other's order.
+    std::vector<Target> targets;
+    for (const auto& [path, keys] : overrides.items()) {
+        if (path.empty() || path == ".") {
+            Error(instance, "overrides", "'" + path + "' is the instance itself: give its keys on the instance node");
+            continue;
+        }
+        if (!keys.is_object()) {
+            Error(instance, "overrides", "'" + path + "': expected an object (the keys to override)");
+            continue;
+        }
+        std::string why;
+        GameObject* object = FindOverridden(instance, path, why);
+        if (!object) {
+            Error(instance, "overrides", "'" + path + "' in " + from + " " + why);
+            continue;
+        }
+        targets.push_back(Target{&path, &keys, object});
+    }
+    // A replaced object takes its subtree with it: nothing below it can be overridden too.
+    std::vector<bool> skipped(targets.size(), false);
+    for (const Target& replaced : targets) {
+        if (!replaced.keys->contains("template")) continue;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const Target& inner = targets[i];
+            if (inner.object == replaced.object || !inner.object->transform()->IsChildOf(replaced.object->transform()))
+                continue;
+            Error(instance, "overrides",
+                  "'" + *inner.path + "' lies inside '" + *replaced.path +
+                      "', which is replaced: give its keys in the replacing node");
+            skipped[i] = true;
+        }
+    }
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (skipped[i]) continue;
+        const Target& t = targets[i];
+        if (t.keys->contains("template")) {
+            Replace(t.object, *t.keys, refRoot, depth);
+        } else {
+            ApplyKeys(*t.keys, t.object, refRoot, NodeKind::OVERRIDE, depth);
+        }
+    }
+}
+
+void TemplateLoader::Builder::Replace(GameObject* old, const json& node, GameObject* refRoot, int depth) {
+    Transform* parent = old->transform()->parent();
+    const int index = old->transform()->GetSiblingIndex();
+    const std::string name = old->name;
+    const std::string label = PathOf(old);
+    // The old subtree's fields are never read: its objects are gone before the jobs run.
+    std::erase_if(_jobs, [old](const Job& job) { return job.object->transform()->IsChildOf(old->transform()); });
+    World::DestroyTemplate(old);
+    GameObject* go = BuildInstance(node, parent, refRoot, label, depth + 1);
+    if (!go) return;
+    // The replacement takes the old object's place: its name (unless it names one) and order.
+    if (!node.contains("name")) go->name = name;
+    go->transform()->SetSiblingIndex(index);
 }
 
 void TemplateLoader::Builder::ApplyTransform(const json& t, GameObject* go, GameObject* refRoot) {
@@ -373,7 +499,8 @@ void TemplateLoader::Builder::ApplyComponents(const json& list, GameObject* go, 
             continue;
         }
         if (type->IsA(ComponentType::Of<Transform>())) {
-            Error(go, label, "'" + name + "' is a transform type: name it as \"transform\": {\"type\": \"" + name + "\"}");
+            Error(go, label,
+                  "'" + name + "' is a transform type: name it as \"transform\": {\"type\": \"" + name + "\"}");
             continue;
         }
         if (!type->create) {
@@ -425,9 +552,12 @@ bool TemplateLoader::Parse(ResourceFile& file, json& out) {
 
 std::string TemplateLoader::FailureReason(const Prepared& p, const std::string& path) {
     switch (p.status) {
-        case LoadStatus::MISSING: return "no template '" + path + "'";
-        case LoadStatus::REFUSED: return "'" + path + "' is not a resource path";
-        default: break;
+        case LoadStatus::MISSING:
+            return "no template '" + path + "'";
+        case LoadStatus::REFUSED:
+            return "'" + path + "' is not a resource path";
+        default:
+            break;
     }
     if (!p.cycle.empty()) return "instance cycle: " + p.cycle;
     return "template '" + path + "' did not load";

@@ -92,17 +92,11 @@ MainPart* Boss::Part(int index) const {
     return part && !part->IsDead ? part : nullptr;
 }
 
-bool Boss::IsPartDead(int index) const { return Part(index) == nullptr; }
-
 void Boss::HidePart(int index) {
     if (MainPart* part = Part(index)) {
         part->transform()->SetLocalScale({0, 0, 0});
         part->gameObject()->SetActive(false);
     }
-}
-
-void Boss::HidePartsFrom(int from) {
-    for (int i = from; i < static_cast<int>(MainParts.size()); ++i) HidePart(i);
 }
 
 void Boss::SetPartCollider(int index, bool on) {
@@ -114,6 +108,28 @@ void Boss::ResetPartGun(int index) {
     if (MainPart* part = Part(index))
         if (game::CharacterShooting* weapon = part->CharacterShooting.get()) weapon->ResetGun();
 }
+
+void Boss::WhenPartsDie(std::initializer_list<int> indices, std::function<engine::Routine(Boss&)> start) {
+    std::vector<int> watched;
+    for (int index : indices)
+        if (Part(index)) watched.push_back(index);
+    const engine::Ref<Boss> self(this);
+    for (int index : watched) {
+        MainPart* part = Part(index);
+        // Chained after what the part already calls: another phase may wait on it too.
+        part->DeadCallBack = [previous = std::move(part->DeadCallBack), self, watched, start] {
+            if (previous) previous();
+            Boss* boss = self.get();
+            if (!boss || boss->IsDead) return;
+            for (int other : watched)
+                if (boss->Part(other)) return;
+            boss->StartCoroutine(start(*boss));
+        };
+    }
+}
+
+/// Seconds a revealed part takes to grow to full size.
+const float Boss::APPEAR_TIME = 0.3f;
 
 void Boss::AppearMainPart(int id) {
     MainPart* part = Part(id);
@@ -164,6 +180,15 @@ void Boss::Destruction() {
         Enemy::Destruction();
     }
 }
+
+/// Blasts of the death sequence.
+const int Boss::DEATH_BLASTS = 20;
+/// Seconds: before the blasts, each red flash, the white gap (uniform), after the blasts.
+const float Boss::DEATH_FIRST_WAIT = 0.3f;
+const float Boss::DEATH_FLASH = 0.1f;
+const float Boss::DEATH_GAP_MIN = 0.05f;
+const float Boss::DEATH_GAP_MAX = 0.15f;
+const float Boss::DEATH_LAST_WAIT = 0.15f;
 
 engine::Routine Boss::_Destruction() {
     co_await engine::WaitForSeconds(DEATH_FIRST_WAIT);

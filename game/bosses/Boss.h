@@ -2,9 +2,10 @@
 // skeleton. It is beaten by destroying its parts, not by emptying one bar: it dies when
 // every part that has hit points is dead. While it lives its parts (entries 1 onward of
 // MainParts) ride the bones of the skeleton slots named in GunsSlotName, and every hit
-// on a part may drop a pickup. Each boss kind stages its own fight on top of this: which
-// parts are hidden at the start, when fire is allowed, which part deaths reveal which
-// further parts. A death is a 20-blast sequence; only at its end does the boss leave
+// on a part may drop a pickup. Each boss kind stages its own fight on top of this, as a
+// script of routines: which parts are hidden at the start, when fire is allowed, which
+// part deaths start which phase (OnPartDeath, OnPartsDeath), which parts a phase reveals
+// (AppearMainPart). A death is a 20-blast sequence; only at its end does the boss leave
 // play, which may end the stage.
 //
 // What must stay true:
@@ -17,9 +18,15 @@
 //   moves nor fires, and its own staging routines are stopped.
 // - The stage victory can only come from the end of the sequence (the boss stays in the
 //   match's enemy list until then).
+// - A phase hung on part deaths starts once, at the death that leaves none of its parts
+//   alive, and only while the boss lives; it runs as the boss's own routine, so it stops
+//   with the boss (and with the death sequence).
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -40,16 +47,15 @@ class MainPart;
 
 class Boss : public Enemy {
 public:
-    /// Blasts of the death sequence.
-    static constexpr int DEATH_BLASTS = 20;
-    /// Seconds: before the blasts, each red flash, the white gap (uniform), after the blasts.
-    static constexpr float DEATH_FIRST_WAIT = 0.3f;
-    static constexpr float DEATH_FLASH = 0.1f;
-    static constexpr float DEATH_GAP_MIN = 0.05f;
-    static constexpr float DEATH_GAP_MAX = 0.15f;
-    static constexpr float DEATH_LAST_WAIT = 0.15f;
-    /// Seconds a revealed part takes to grow to full size.
-    static constexpr float APPEAR_TIME = 0.3f;
+    // The timings of the death sequence and of a reveal, defined beside the routines that
+    // use them (Boss.cpp).
+    static const int DEATH_BLASTS;
+    static const float DEATH_FIRST_WAIT;
+    static const float DEATH_FLASH;
+    static const float DEATH_GAP_MIN;
+    static const float DEATH_GAP_MAX;
+    static const float DEATH_LAST_WAIT;
+    static const float APPEAR_TIME;
 
     /// Names of skeleton slots; entry k carries part k + 1.
     std::vector<std::string> GunsSlotName;
@@ -84,24 +90,40 @@ public:
 
     /// Part `index` of MainParts while it exists and lives, else null.
     game::MainPart* Part(int index) const;
-    /// True when part `index` is gone or dead (an index out of range counts as dead).
-    bool IsPartDead(int index) const;
     /// True while the death sequence runs (or has run).
     bool IsDying() const { return _dying; }
 
 protected:
+    /// A phase of a boss kind's fight: one of its own routines, started on this boss.
+    template <class Kind>
+    using Phase = engine::Routine (Kind::*)();
+
+    /// When part `index` dies, starts `phase` on this boss (it dies with the boss); nothing
+    /// once the boss itself is dead. Several phases may wait on one part.
+    template <class Kind>
+    void OnPartDeath(int index, Phase<Kind> phase) {
+        OnPartsDeath<Kind>({index}, phase);
+    }
+    /// When the last living part of `indices` dies, starts `phase` on this boss; nothing once
+    /// the boss itself is dead. Parts already gone do not count; with none alive it never starts.
+    template <class Kind>
+    void OnPartsDeath(std::initializer_list<int> indices, Phase<Kind> phase) {
+        static_assert(std::is_base_of_v<Boss, Kind>, "a phase is a routine of a boss kind");
+        WhenPartsDie(indices, [phase](Boss& boss) { return (static_cast<Kind&>(boss).*phase)(); });
+    }
+
     /// Makes part `index` inactive at scale 0 (a later phase's part).
     void HidePart(int index);
     /// Switches part `index`'s own collider.
     void SetPartCollider(int index, bool on);
     /// Restarts part `index`'s weapon (first volley DelayShooting later, an ordinary one).
     void ResetPartGun(int index);
-    /// Hides parts `from` to the last.
-    void HidePartsFrom(int from);
     /// Tint of the body's skeleton.
     void SetTint(float r, float g, float b);
 
 private:
+    /// Hangs `start` on the death of every living part of `indices`; it runs at the last one.
+    void WhenPartsDie(std::initializer_list<int> indices, std::function<engine::Routine(Boss&)> start);
     void ResolveGunSlots();
     /// Moves `object` onto the bone of `slot`, keeping its z; false when it cannot.
     bool PlaceOnSlot(engine::GameObject* object, const engine::Slot& slot) const;

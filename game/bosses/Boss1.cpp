@@ -1,7 +1,6 @@
 #include "game/bosses/Boss1.h"
 
 #include "engine/core/ComponentType.h"
-#include "game/combat/MainPart.h"
 
 namespace game {
 
@@ -12,14 +11,12 @@ void Boss1::Start() {
     HidePart(5);
     HidePart(6);
     SetPartCollider(4, false);
-    if (MainPart* core = Part(4)) {
-        engine::Ref<Boss1> self(this);
-        core->DeadCallBack = [self] {
-            if (Boss1* boss = self.get(); boss && !boss->IsDead) boss->StartCoroutine(boss->SecondStage());
-        };
-    }
+    OnPartDeath(4, &Boss1::SecondStage);
     StartCoroutine(Entrance());
 }
+
+/// Seconds from the start to the end of the entrance.
+const float Boss1::ENTRANCE_TIME = 4.0f;
 
 engine::Routine Boss1::Entrance() {
     co_await engine::WaitForSeconds(ENTRANCE_TIME);
@@ -28,15 +25,12 @@ engine::Routine Boss1::Entrance() {
     SetPartCollider(4, true);
 }
 
+/// Seconds from the core's death to the launchers.
+const float Boss1::SECOND_STAGE_DELAY = 1.0f;
+
 engine::Routine Boss1::SecondStage() {
     co_await engine::WaitForSeconds(SECOND_STAGE_DELAY);
-    for (int id : {5, 6}) {
-        MainPart* part = Part(id);
-        if (!part) continue;
-        ScaleMainPart(part->transform());
-        ResetPartGun(id);
-        part->gameObject()->SetActive(true);
-    }
+    for (int id : {5, 6}) AppearMainPart(id);
 }
 
 }  // namespace game

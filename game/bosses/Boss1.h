@@ -14,10 +14,9 @@ namespace game {
 
 class Boss1 : public Boss {
 public:
-    /// Seconds from the start to the end of the entrance.
-    static constexpr float ENTRANCE_TIME = 4.0f;
-    /// Seconds from the core's death to the launchers.
-    static constexpr float SECOND_STAGE_DELAY = 1.0f;
+    // The fight's timings, defined beside the routines that use them (Boss1.cpp).
+    static const float ENTRANCE_TIME;
+    static const float SECOND_STAGE_DELAY;
 
     /// Hides parts 5 and 6, seals part 4, starts the entrance and hangs the second stage on part 4.
     void Start() override;

@@ -20,6 +20,9 @@ namespace game {
 
 QV_COMPONENT(Boss3Stage0, Boss) { f.Add("LaserRenderer", &Boss3Stage0::LaserRenderer); }
 
+/// Name of the bone the beam leaves from.
+const char* const Boss3Stage0::LASER_BONE = "laser";
+
 void Boss3Stage0::Start() {
     Boss::Start();
     IsShoot = false;
@@ -29,6 +32,16 @@ void Boss3Stage0::Start() {
     StartCoroutine(Entrance());
     StartCoroutine(Speech());
 }
+
+/// Seconds of held fire before the reveal.
+const float Boss3Stage0::ENTRANCE_TIME = 3.0f;
+/// Seconds from the reveal to the beam, from the beam to the hit, and of the slow-down after it.
+const float Boss3Stage0::LASER_DELAY = 11.0f;
+const float Boss3Stage0::LASER_CHARGE_TIME = 1.0f;
+const float Boss3Stage0::LASER_HIT_TIME = 0.5f;
+const float Boss3Stage0::LASER_TIME_SCALE = 0.3f;
+/// Seconds before the laser fires again at a ship that came through.
+const float Boss3Stage0::LASER_RETRY_TIME = 3.0f;
 
 engine::Routine Boss3Stage0::Entrance() {
     co_await engine::WaitForSeconds(ENTRANCE_TIME);
@@ -51,6 +64,10 @@ engine::Routine Boss3Stage0::Entrance() {
     }
 }
 
+/// Real seconds from the start to the warning line, and how long it shows.
+const float Boss3Stage0::SPEECH_DELAY = 8.0f;
+const float Boss3Stage0::SPEECH_TIME = 5.0f;
+
 engine::Routine Boss3Stage0::Speech() {
     co_await engine::WaitForSecondsRealtime(SPEECH_DELAY);
     if (MatchHud* hud = MatchQueries::Hud()) {
@@ -61,6 +78,9 @@ engine::Routine Boss3Stage0::Speech() {
     if (MatchHud* hud = MatchQueries::Hud(); hud && _speaking) hud->HideSpeech();
     _speaking = false;
 }
+
+/// The laser's hit on the ship.
+const float Boss3Stage0::LASER_DAMAGE = 1000.0f;
 
 bool Boss3Stage0::LaserHit() {
     game::MainFighter* ship = MatchQueries::PlayerShip();

@@ -30,20 +30,18 @@ class LaserRenderer;
 
 class Boss3Stage0 : public Boss {
 public:
-    static constexpr float ENTRANCE_TIME = 3.0f;
-    /// Seconds from the entrance reveal to the beam, from the beam to the hit, of the slow-down.
-    static constexpr float LASER_DELAY = 11.0f;
-    static constexpr float LASER_CHARGE_TIME = 1.0f;
-    static constexpr float LASER_HIT_TIME = 0.5f;
-    static constexpr float LASER_DAMAGE = 1000.0f;
-    static constexpr float LASER_TIME_SCALE = 0.3f;
-    /// Seconds before the laser fires again at a ship that came through.
-    static constexpr float LASER_RETRY_TIME = 3.0f;
-    /// Real seconds from the start to the warning line, and how long it shows.
-    static constexpr float SPEECH_DELAY = 8.0f;
-    static constexpr float SPEECH_TIME = 5.0f;
-    /// Name of the bone the beam leaves from.
-    static constexpr const char* LASER_BONE = "laser";
+    // The fight's timings and the laser's hit, defined beside the routines that use them
+    // (Boss3Stage0.cpp).
+    static const float ENTRANCE_TIME;
+    static const float LASER_DELAY;
+    static const float LASER_CHARGE_TIME;
+    static const float LASER_HIT_TIME;
+    static const float LASER_DAMAGE;
+    static const float LASER_TIME_SCALE;
+    static const float LASER_RETRY_TIME;
+    static const float SPEECH_DELAY;
+    static const float SPEECH_TIME;
+    static const char* const LASER_BONE;
 
     /// The visual beam (hidden until the laser fires).
     engine::Ref<game::LaserRenderer> LaserRenderer;

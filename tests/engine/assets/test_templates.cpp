@@ -1,8 +1,10 @@
 // Templates: every field kind, node keys and transforms, references inside a template
 // and to other templates (before and after Instantiate), nested instances with
-// overrides, lifecycle of what is instantiated, circular references and cycles.
+// overrides, variants overriding and replacing objects inside the instance by path,
+// lifecycle of what is instantiated, circular references and cycles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "TestComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
+#include "support/TreeDifferences.h"
 
 using namespace engine;
 using namespace assets_test;
@@ -110,15 +113,28 @@ TEST_F(TemplatesTest, AlternativeValueFormsAreRead) {
         {R"("Tint": [1, 0.5, 0])", [](const TestProbe& p) { EXPECT_EQ(p.Tint, Color(1, 0.5f, 0, 1)); }},
         {R"("Tint": [0, 0, 1, 0.25])", [](const TestProbe& p) { EXPECT_EQ(p.Tint, Color(0, 0, 1, 0.25f)); }},
         {R"("Tint": "#00ff7f")", [](const TestProbe& p) { EXPECT_EQ(p.Tint, Color(0, 1, 127 / 255.0f, 1)); }},
-        {R"("Offset": [1, 2, 3])", [](const TestProbe& p) { EXPECT_EQ(p.Offset, (Vector3{1, 2, 3})); }},
-        {R"("Offset": {"x": 1, "y": 2, "z": 3})", [](const TestProbe& p) { EXPECT_EQ(p.Offset, (Vector3{1, 2, 3})); }},
-        {R"("Offset": {"y": 2, "x": 1})", [](const TestProbe& p) { EXPECT_EQ(p.Offset, (Vector3{1, 2, 0})); }},
-        {R"("Dir": [3, 4])", [](const TestProbe& p) { EXPECT_EQ(p.Dir, (Vector2{3, 4})); }},
+        {R"("Offset": [1, 2, 3])",
+         [](const TestProbe& p) {
+             EXPECT_EQ(p.Offset, (Vector3{1, 2, 3}));
+         }},
+        {R"("Offset": {"x": 1, "y": 2, "z": 3})",
+         [](const TestProbe& p) {
+             EXPECT_EQ(p.Offset, (Vector3{1, 2, 3}));
+         }},
+        {R"("Offset": {"y": 2, "x": 1})",
+         [](const TestProbe& p) {
+             EXPECT_EQ(p.Offset, (Vector3{1, 2, 0}));
+         }},
+        {R"("Dir": [3, 4])",
+         [](const TestProbe& p) {
+             EXPECT_EQ(p.Dir, (Vector2{3, 4}));
+         }},
         {R"("Kind": 1)", [](const TestProbe& p) { EXPECT_EQ(p.Kind, ShipSize::MEDIUM); }},
         {R"("Kind": "SMALL")", [](const TestProbe& p) { EXPECT_EQ(p.Kind, ShipSize::SMALL); }},
         {R"("Speed": 3)", [](const TestProbe& p) { EXPECT_FLOAT_EQ(p.Speed, 3.0f); }},
         {R"("Small": 0, "Count": -2147483648)", [](const TestProbe& p) { EXPECT_EQ(p.Count, -2147483647 - 1); }},
-        {R"("Notes": null, "Target": null)", [](const TestProbe& p) {
+        {R"("Notes": null, "Target": null)",
+         [](const TestProbe& p) {
              EXPECT_EQ(p.Notes, nullptr);
              EXPECT_FALSE(p.Target);
          }},
@@ -251,7 +267,8 @@ TEST_F(TemplatesTest, NestedInstancesApplyTheirOverrides) {
     })");
     Write("templates/parts/biggun.json",
           R"({"template": "templates/parts/gun", "name": "BigGun", "components": [{"type": "TestGun", "Damage": 9}]})");
-    Write("templates/parts/fleet.json", R"({"name": "Fleet", "children": [{"template": "templates/parts/ship", "name": "One"}]})");
+    Write("templates/parts/fleet.json",
+          R"({"name": "Fleet", "children": [{"template": "templates/parts/ship", "name": "One"}]})");
 
     GameObject* ship = Load("templates/parts/ship");
     ASSERT_NE(ship, nullptr) << ::testing::PrintToString(errors);
@@ -304,6 +321,71 @@ TEST_F(TemplatesTest, NestedInstancesApplyTheirOverrides) {
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
+TEST_F(TemplatesTest, VariantsOverrideAndReplaceObjectsInsideTheInstanceByPath) {
+    Write("templates/v/shot.json", R"({"name": "Shot"})");
+    Write("templates/v/gun.json", R"({"name": "Gun",
+      "components": [{"type": "TestGun", "Damage": 1, "Twin": {"ref": ""}, "Bullet": {"template": "templates/v/shot"}}],
+      "children": [{"name": "Muzzle"}]})");
+    Write("templates/v/cannon.json", R"({"name": "Cannon",
+      "components": [{"type": "TestGun", "Damage": 7}, {"type": "TestTracker", "Mark": 2}],
+      "children": [{"name": "Barrel", "transform": {"position": [0, 1]}}]})");
+    Write("templates/v/ship.json", R"({"name": "Ship",
+      "components": [{"type": "TestProbe", "MainGun": {"ref": "Body/Gun"}, "Target": {"ref": "Tail"}}],
+      "children": [
+        {"name": "Body", "children": [
+          {"template": "templates/v/gun", "name": "Gun", "components": [{"type": "TestGun", "Damage": 2}]},
+          {"name": "Lamp", "active": false, "components": [{"type": "TestTracker", "Mark": 1}]},
+          {"name": "Hatch"}]},
+        {"name": "Tail", "transform": {"position": [0, -1], "scale": 2}}]})");
+    // The variant and, written out whole, what it must amount to.
+    Write("templates/v/ship_mk2.json", R"({"template": "templates/v/ship", "name": "ShipMk2",
+      "overrides": {
+        "Body/Lamp": {"active": true, "name": "Light", "tag": "Glow", "layer": 9,
+                      "components": [{"type": "TestTracker", "Mark": 5}, {"type": "TestData", "Value": 3}]},
+        "Tail": {"transform": {"position": [0, -2]}, "children": [{"name": "Fin"}]},
+        "Body/Gun": {"template": "templates/v/cannon", "components": [{"type": "TestGun", "Twin": {"ref": "Body/Gun"}}]},
+        "Body": {"components": [{"type": "TestGun", "Bullet": {"ref": "Tail/Fin"}}]}}})");
+    Write("templates/v/ship_mk2_full.json", R"({"name": "ShipMk2",
+      "components": [{"type": "TestProbe", "MainGun": {"ref": "Body/Gun"}, "Target": {"ref": "Tail"}}],
+      "children": [
+        {"name": "Body", "components": [{"type": "TestGun", "Bullet": {"ref": "Tail/Fin"}}], "children": [
+          {"template": "templates/v/cannon", "name": "Gun", "components": [{"type": "TestGun", "Twin": {"ref": "Body/Gun"}}]},
+          {"name": "Light", "tag": "Glow", "layer": 9,
+           "components": [{"type": "TestTracker", "Mark": 5}, {"type": "TestData", "Value": 3}]},
+          {"name": "Hatch"}]},
+        {"name": "Tail", "transform": {"position": [0, -2], "scale": 2}, "children": [{"name": "Fin"}]}]})");
+
+    GameObject* variant = Load("templates/v/ship_mk2");
+    ASSERT_NE(variant, nullptr) << ::testing::PrintToString(errors);
+    GameObject* full = Load("templates/v/ship_mk2_full");
+    ASSERT_NE(full, nullptr) << ::testing::PrintToString(errors);
+    EXPECT_EQ(test_support::TreeDifferences(variant, full), std::vector<std::string>{});
+    EXPECT_EQ(test_support::TreeDifferences(Instantiate(variant), Instantiate(full)), std::vector<std::string>{});
+
+    // The replacement stands where the old gun stood, and references to that place reach it.
+    GameObject* gun = Child(variant, "Body/Gun");
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->transform()->GetSiblingIndex(), 0);
+    EXPECT_EQ(gun->GetComponent<TestGun>()->Damage, 7) << "nothing of the replaced instance is kept";
+    EXPECT_EQ(Child(gun, "Muzzle"), nullptr);
+    EXPECT_NE(Child(gun, "Barrel"), nullptr);
+    EXPECT_EQ(variant->GetComponent<TestProbe>()->MainGun.get(), gun->GetComponent<TestGun>())
+        << "the instanced template's own reference reaches the replacement";
+    EXPECT_EQ(Child(variant, "Tail")->transform()->localScale(), (Vector3{2, 2, 2}))
+        << "what an entry leaves out stays";
+
+    // The instanced template is untouched, and the comparison does see differences.
+    GameObject* ship = Load("templates/v/ship");
+    EXPECT_FALSE(Child(ship, "Body/Lamp")->activeSelf());
+    EXPECT_EQ(Child(ship, "Body/Gun")->GetComponent<TestGun>()->Damage, 2);
+    const std::vector<std::string> changed = test_support::TreeDifferences(ship, variant);
+    EXPECT_NE(std::find(changed.begin(), changed.end(), "Body/Lamp: name: Lamp vs Light"), changed.end())
+        << ::testing::PrintToString(changed);
+    EXPECT_NE(std::find(changed.begin(), changed.end(), "Body/Gun: TestGun.Damage: 2 vs 7"), changed.end())
+        << ::testing::PrintToString(changed);
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+}
+
 TEST_F(TemplatesTest, InactiveChildrenAndDisabledComponentsSurviveInstantiate) {
     Write("templates/life.json", R"({
       "name": "Root",
@@ -350,13 +432,16 @@ TEST_F(TemplatesTest, PrototypeComponentsCanBeReadWithoutInstantiating) {
 }
 
 TEST_F(TemplatesTest, TemplatesMayNameEachOtherThroughFields) {
-    Write("templates/cyc/a.json", R"({"name": "A", "components": [{"type": "TestGun", "Bullet": {"template": "templates/cyc/b"}}]})");
+    Write("templates/cyc/a.json",
+          R"({"name": "A", "components": [{"type": "TestGun", "Bullet": {"template": "templates/cyc/b"}}]})");
     Write("templates/cyc/b.json", R"({"name": "B", "components": [{"type": "TestGun",
       "Bullet": {"template": "templates/cyc/a"}, "Twin": {"template": "templates/cyc/a"}}]})");
-    Write("templates/cyc/self.json", R"({"name": "Self", "components": [{"type": "TestGun", "Bullet": {"template": "templates/cyc/self"}}]})");
+    Write("templates/cyc/self.json",
+          R"({"name": "Self", "components": [{"type": "TestGun", "Bullet": {"template": "templates/cyc/self"}}]})");
     // An instance whose field names the template that contains it.
     Write("templates/cyc/holder.json", R"({"name": "Holder", "children": [{"template": "templates/cyc/part"}]})");
-    Write("templates/cyc/part.json", R"({"name": "Part", "components": [{"type": "TestGun", "Bullet": {"template": "templates/cyc/holder"}}]})");
+    Write("templates/cyc/part.json",
+          R"({"name": "Part", "components": [{"type": "TestGun", "Bullet": {"template": "templates/cyc/holder"}}]})");
 
     GameObject* a = Load("templates/cyc/a");
     ASSERT_NE(a, nullptr) << ::testing::PrintToString(errors);
@@ -386,7 +471,8 @@ TEST_F(TemplatesTest, TemplatesMayNameEachOtherThroughFields) {
 
 TEST_F(TemplatesTest, InstanceCyclesAreErrors) {
     Write("templates/loop/a.json", R"({"name": "A", "children": [{"template": "templates/loop/b", "name": "B"}]})");
-    Write("templates/loop/b.json", R"({"name": "B", "children": [{"name": "Inner", "children": [{"template": "templates/loop/a"}]}]})");
+    Write("templates/loop/b.json",
+          R"({"name": "B", "children": [{"name": "Inner", "children": [{"template": "templates/loop/a"}]}]})");
     Write("templates/loop/self.json", R"({"children": [{"template": "templates/loop/self", "name": "Me"}]})");
 
     EXPECT_EQ(Load("templates/loop/a"), nullptr);
@@ -404,7 +490,8 @@ TEST_F(TemplatesTest, InstanceCyclesAreErrors) {
 }
 
 TEST_F(TemplatesTest, InstantiateTemplateReturnsTheLiveRootOrItsComponent) {
-    Write("templates/enemy.json", R"({"name": "Enemy", "components": [{"type": "TestGun", "Damage": 4}, {"type": "TestTracker"}]})");
+    Write("templates/enemy.json",
+          R"({"name": "Enemy", "components": [{"type": "TestGun", "Damage": 4}, {"type": "TestTracker"}]})");
     GameObject* parent = GameObject::Create("Parent");
     TestGun* gun = InstantiateTemplate<TestGun>("templates/enemy", parent->transform());
     ASSERT_NE(gun, nullptr);

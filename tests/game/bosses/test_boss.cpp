@@ -1,7 +1,7 @@
 // The boss framework on a test boss: the death check with decoration parts, the
 // 20-blast death sequence and the victory only at its end, a second death request
-// ignored, the per-hit drop roll, parts and wrecks riding an animated slot, and a
-// slot name that matches nothing.
+// ignored, the per-hit drop roll, parts and wrecks riding an animated slot, a slot
+// name that matches nothing, and phases hung on part deaths.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,8 +24,29 @@ public:
 };
 QV_COMPONENT(BossTestBlastMarker, engine::Behaviour) {}
 
+// A boss kind whose phases the tests hang themselves: each counts its starts, and the
+// starts that got through a half-second wait.
+class PhasedTestBoss : public game::Boss {
+public:
+    using Boss::OnPartDeath;
+    using Boss::OnPartsDeath;
+    static constexpr float OPEN_TIME = 0.5f;
+    engine::Routine Open() {
+        ++opened;
+        co_await engine::WaitForSeconds(OPEN_TIME);
+        ++openedFully;
+    }
+    engine::Routine Alarm() {
+        ++alarms;
+        co_return;
+    }
+    int opened = 0, openedFully = 0, alarms = 0;
+};
+QV_COMPONENT(PhasedTestBoss, game::Boss) {}
+
 using Status = game::PlayController::Game_Status;
 constexpr const char* TEST_BOSS = "templates/bosstest/boss";
+constexpr const char* PHASED_BOSS = "templates/bosstest/phased";
 // Entries of the test boss's MainParts.
 constexpr int HULL = 0, PART1 = 1, PART2 = 2, PART3 = 3, ANTENNA = 4;
 
@@ -189,6 +210,82 @@ INSTANTIATE_TEST_SUITE_P(Rates, HitDrops,
                                            DropCase{"rateHundredAlwaysDrops", 100, false, 12, 12},
                                            DropCase{"aDyingBossDropsNoMore", 100, true, 12, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// -- Phases hung on part deaths ---------------------------------------------------------------
+
+class PhaseTest : public BossTest {
+protected:
+    PhasedTestBoss* SpawnPhasedBoss() {
+        auto* boss = Spawn<PhasedTestBoss>(PHASED_BOSS);
+        EXPECT_NE(boss, nullptr);
+        Frame();
+        return boss;
+    }
+};
+
+struct PhaseCase {
+    const char* name;
+    std::vector<int> killedBefore;  // before the phase is hung on parts 1 and 2
+    std::vector<int> killedAfter;
+    int opened;
+};
+
+class PartsDeathPhase : public PhaseTest, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(PartsDeathPhase, StartsOnceAtTheDeathThatLeavesNoneOfItsPartsAlive) {
+    PhasedTestBoss* boss = SpawnPhasedBoss();
+    ASSERT_NE(boss, nullptr);
+    for (int index : GetParam().killedBefore) Kill(*boss, index);
+    boss->OnPartsDeath({PART1, PART2}, &PhasedTestBoss::Open);
+    for (int index : GetParam().killedAfter) Kill(*boss, index);
+    EXPECT_EQ(boss->opened, GetParam().opened);
+    Seconds(PhasedTestBoss::OPEN_TIME + 0.1f);
+    EXPECT_EQ(boss->openedFully, GetParam().opened) << "the phase runs on as the boss's routine";
+    EXPECT_FALSE(boss->IsDying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, PartsDeathPhase,
+                         ::testing::Values(PhaseCase{"none", {}, {}, 0}, PhaseCase{"oneOfThem", {}, {PART1}, 0},
+                                           PhaseCase{"anotherPart", {}, {PART3}, 0},
+                                           PhaseCase{"both", {}, {PART1, PART2}, 1},
+                                           PhaseCase{"bothTheOtherWay", {}, {PART2, PART1}, 1},
+                                           PhaseCase{"oneGoneBefore", {PART1}, {PART2}, 1},
+                                           PhaseCase{"bothGoneBefore", {PART1, PART2}, {}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhaseTest, SeveralPhasesAndTheCallbackAPartHadAllRunAtItsDeath) {
+    PhasedTestBoss* boss = SpawnPhasedBoss();
+    ASSERT_NE(boss, nullptr);
+    int earlier = 0;
+    boss->Part(PART1)->DeadCallBack = [&earlier] { ++earlier; };
+    boss->OnPartDeath(PART1, &PhasedTestBoss::Open);
+    boss->OnPartDeath(PART1, &PhasedTestBoss::Alarm);
+    Kill(*boss, PART1);
+    EXPECT_EQ(earlier, 1);
+    EXPECT_EQ(boss->opened, 1);
+    EXPECT_EQ(boss->alarms, 1);
+}
+
+TEST_F(PhaseTest, APhaseStopsWithTheBossAndNoneStartsOnceItIsDead) {
+    PhasedTestBoss* boss = SpawnPhasedBoss();
+    ASSERT_NE(boss, nullptr);
+    // The last part's death starts its phase, then kills the boss, whose death stops the phase.
+    boss->OnPartDeath(PART3, &PhasedTestBoss::Open);
+    for (int index : {PART1, PART2, PART3}) Kill(*boss, index);
+    EXPECT_TRUE(boss->IsDying());
+    EXPECT_EQ(boss->opened, 1);
+    Seconds(PhasedTestBoss::OPEN_TIME + 0.1f);
+    EXPECT_EQ(boss->openedFully, 0);
+
+    // A boss killed through its pool while its parts live: a later part death starts nothing.
+    PhasedTestBoss* other = SpawnPhasedBoss();
+    ASSERT_NE(other, nullptr);
+    other->OnPartDeath(PART1, &PhasedTestBoss::Alarm);
+    other->TakeDamage2(other->MaxHearth);
+    ASSERT_TRUE(other->IsDying());
+    Kill(*other, PART1);
+    EXPECT_EQ(other->alarms, 0);
+}
 
 // -- Riding the skeleton ----------------------------------------------------------------------
 

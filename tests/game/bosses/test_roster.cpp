@@ -1,9 +1,10 @@
 // The boss kinds on their real templates: Boss1's sealed core and its second stage,
 // Boss3Stage0's held fire, reveals, warning line and scripted laser; and the boss
 // content itself (every boss template loads, every named slot exists, every stage ends
-// on a boss wave).
+// on a boss wave, the refit variant builds exactly the full refit it replaced).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/combat/weapons/CharacterShooting.h"
 #include "game/match/paths/WaveLine.h"
 #include "game/match/waves/LevelController.h"
+#include "support/TreeDifferences.h"
 
 namespace {
 
@@ -92,6 +94,31 @@ TEST_F(BossContent, EveryStageAndTheTutorialEndOnABossWaveOnABossPath) {
             EXPECT_TRUE(!e || !e->GetComponent<game::Boss>()) << "wave " << i;
         }
     }
+}
+
+TEST_F(BossContent, TheRefitVariantBuildsExactlyTheFullRefitItReplaced) {
+    // The refit as it was written out whole before it became a variant of Boss1 (a fixture).
+    const engine::GameObject* variant = Template("templates/bosses/boss1_fury");
+    const engine::GameObject* full = Template("templates/bossvariants/boss1_fury_full");
+    const engine::GameObject* boss1 = Template("templates/bosses/boss1");
+    ASSERT_NE(variant, nullptr);
+    ASSERT_NE(full, nullptr);
+    ASSERT_NE(boss1, nullptr);
+    // Copies under an inactive holder: the trees as instantiated, before any hook runs on them.
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    holder->SetActive(false);
+    const engine::GameObject* a = engine::Instantiate(variant, holder->transform());
+    const engine::GameObject* b = engine::Instantiate(full, holder->transform());
+    EXPECT_EQ(test_support::TreeDifferences(a, b), std::vector<std::string>{});
+    // The comparison sees what makes it a refit: its weapons and hit points differ from Boss1's.
+    const std::vector<std::string> refit =
+        test_support::TreeDifferences(engine::Instantiate(boss1, holder->transform()), a);
+    EXPECT_NE(std::find(refit.begin(), refit.end(), "Turret: MainPart.PartInfo.Hp: 1300 vs 820"), refit.end())
+        << ::testing::PrintToString(refit);
+    EXPECT_NE(std::find(refit.begin(), refit.end(), "Core/Weapon: SphereShooting.DeltaDegree: 0 vs 17"), refit.end())
+        << ::testing::PrintToString(refit);
+    engine::Destroy(holder);
+    Frame();
 }
 
 // -- Boss1 -------------------------------------------------------------------------------------
