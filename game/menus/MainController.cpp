@@ -7,10 +7,10 @@
 #include "game/app/AudioVocabulary.h"
 #include "game/app/FormatUtil.h"
 #include "game/app/GameController.h"
-#include "game/record/Preference.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/menus/Home.h"
+#include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
 
 namespace game {
@@ -66,11 +66,11 @@ void MainController::OnStageOpen() {
     if (game::AudioController* audio = GameController::AudioController.get()) audio->PlayLoop(AUDIO::BACKGROUND_MENU);
     Preference& preference = Preference::Instance();
     preference.SaveData();
-    if (preference.HasLoadNotice()) {
+    if (preference.HasNotice()) {
         game::DialogNoti* notice =
             GameController::DialogManager ? GameController::DialogManager->DialogNoti() : nullptr;
         if (notice) {
-            if (auto text = preference.TakeLoadNotice()) notice->Show(*text, NOTICE_TITLE);
+            if (auto text = preference.TakeNotice()) notice->Show(*text, NOTICE_TITLE);
         }
     }
 }
