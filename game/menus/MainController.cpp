@@ -64,15 +64,22 @@ void MainController::SetGem(int gem) {
 void MainController::OnStageOpen() {
     StageController::OnStageOpen();
     if (game::AudioController* audio = GameController::AudioController.get()) audio->PlayLoop(AUDIO::BACKGROUND_MENU);
+    Preference::Instance().SaveData();
+    ShowNextNotice();
+}
+
+void MainController::ShowNextNotice() {
     Preference& preference = Preference::Instance();
-    preference.SaveData();
-    if (preference.HasNotice()) {
-        game::DialogNoti* notice =
-            GameController::DialogManager ? GameController::DialogManager->DialogNoti() : nullptr;
-        if (notice) {
-            if (auto text = preference.TakeNotice()) notice->Show(*text, NOTICE_TITLE);
-        }
-    }
+    game::DialogNoti* notice = GameController::DialogManager ? GameController::DialogManager->DialogNoti() : nullptr;
+    if (!notice || !preference.HasNotice()) return;
+    // One notice at a time, each in full; OK brings the next (closing leaves the rest for
+    // the next opening of the Main screen).
+    const std::optional<std::string> text = preference.TakeNotice();
+    if (!text) return;
+    engine::Ref<MainController> self = this;
+    notice->Show(*text, NOTICE_TITLE, [self] {
+        if (MainController* main = self.get()) main->ShowNextNotice();
+    });
 }
 
 }  // namespace game

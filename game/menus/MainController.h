@@ -41,8 +41,10 @@ public:
     void Start() override;
     /// The counters, once per frame.
     void Update() override;
-    /// Music, save point, and the notice of the saved record if one waits.
+    /// Music, save point, and the notices of the saved record if any wait.
     void OnStageOpen() override;
+    /// Shows the next waiting notice of the saved record; its OK shows the one after.
+    void ShowNextNotice();
 
     /// Top bar energy text: "energy/max".
     void SetEnergy(int energy);

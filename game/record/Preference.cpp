@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
@@ -25,6 +26,30 @@ void PadTo(std::vector<T>& items, const std::vector<T>& fresh) {
 
 void PadFlags(std::vector<bool>& flags, size_t length) {
     if (flags.size() < length) flags.resize(length, false);
+}
+
+// The waiting notices as stored: one text, the notices apart by a blank line (which none
+// of them holds).
+constexpr std::string_view NOTICE_SEPARATOR = "\n\n";
+
+std::vector<std::string> SplitNotices(std::string_view stored) {
+    std::vector<std::string> notices;
+    while (!stored.empty()) {
+        const size_t end = stored.find(NOTICE_SEPARATOR);
+        if (end != 0) notices.emplace_back(stored.substr(0, end));
+        if (end == std::string_view::npos) break;
+        stored.remove_prefix(end + NOTICE_SEPARATOR.size());
+    }
+    return notices;
+}
+
+std::string JoinNotices(const std::vector<std::string>& notices) {
+    std::string stored;
+    for (const std::string& notice : notices) {
+        if (!stored.empty()) stored += NOTICE_SEPARATOR;
+        stored += notice;
+    }
+    return stored;
 }
 
 }  // namespace
@@ -63,7 +88,7 @@ std::string_view Preference::CannotSaveNotice(engine::StoreFault fault) {
 
 void Preference::LoadData() {
     _isLoad = false;
-    _notice = _store.GetString(NOTICE_KEY).value_or("");
+    _notices = SplitNotices(_store.GetString(NOTICE_KEY).value_or(""));
     if (!_store.setAsidePath().empty()) {
         engine::Log::Error("saved record: the store file could not be read and is kept as " + _store.setAsidePath() +
                            "; a new game starts");
@@ -143,19 +168,17 @@ std::vector<std::string> Preference::KeptKeys(const engine::PreferenceStore& sto
 }
 
 bool Preference::AddStoredNotice(engine::PreferenceStore& store, std::string_view notice) {
-    std::string waiting = store.GetString(NOTICE_KEY).value_or("");
-    if (waiting.find(notice) != std::string::npos) return true;
-    if (!waiting.empty()) waiting += "\n\n";
-    waiting += notice;
-    return store.SetString(NOTICE_KEY, waiting);
+    std::vector<std::string> waiting = SplitNotices(store.GetString(NOTICE_KEY).value_or(""));
+    if (std::find(waiting.begin(), waiting.end(), notice) != waiting.end()) return true;
+    waiting.emplace_back(notice);
+    return store.SetString(NOTICE_KEY, JoinNotices(waiting));
 }
 
 void Preference::AddNotice(std::string_view notice) {
-    if (_notice.find(notice) != std::string::npos) return;
-    if (!_notice.empty()) _notice += "\n\n";
-    _notice += notice;
+    if (std::find(_notices.begin(), _notices.end(), notice) != _notices.end()) return;
+    _notices.emplace_back(notice);
     // Stored so that it waits across runs; when the store refuses, this run still shows it.
-    if (!_store.SetString(NOTICE_KEY, _notice))
+    if (!_store.SetString(NOTICE_KEY, JoinNotices(_notices)))
         engine::Log::Error("saved record: the notice for the player could not be stored; it shows in this run only");
 }
 
@@ -238,18 +261,18 @@ void Preference::SaveFailed(engine::StoreFault fault) {
 }
 
 std::optional<std::string> Preference::TakeNotice() {
-    if (!HasNotice()) return std::nullopt;
-    std::string text = std::move(_notice);
-    if (!_saveNotice.empty()) {
-        if (!text.empty()) text += "\n\n";
-        text += _saveNotice;
-        _saveFaultShown = _saveFault != engine::StoreFault::NONE;
+    if (!_notices.empty()) {
+        std::string text = std::move(_notices.front());
+        _notices.erase(_notices.begin());
+        const bool cleared =
+            _notices.empty() ? _store.DeleteKey(NOTICE_KEY) : _store.SetString(NOTICE_KEY, JoinNotices(_notices));
+        if (!cleared)
+            engine::Log::Error("saved record: a shown notice could not be cleared from the store; it may show again");
+        return text;
     }
-    if (_store.HasKey(NOTICE_KEY) && !_store.DeleteKey(NOTICE_KEY))
-        engine::Log::Error("saved record: the shown notice could not be cleared from the store; it may show again");
-    _notice.clear();
-    _saveNotice.clear();
-    return text;
+    if (_saveNotice.empty()) return std::nullopt;
+    _saveFaultShown = _saveFault != engine::StoreFault::NONE;
+    return std::exchange(_saveNotice, std::string());
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 // store file that was not a store at all is set aside by the store itself, and a new
 // game starts. Each of these, and an imported record, leaves a notice for the player
 // under the key "Drelmoor.notice", so it waits across runs (a game closed inside the
-// tutorial) until the Main screen takes it (TakeNotice).
+// tutorial) until the Main screen takes it (TakeNotice, one notice at a time).
 //
 // A save the store cannot keep (a full device, a read-only or forbidden save folder)
 // changes nothing stored; the game runs on, a notice saying why waits for the Main
@@ -89,8 +89,9 @@ public:
     /// True once loading has finished.
     bool isLoaded() const { return _isLoad; }
     /// True while a notice waits for the player.
-    bool HasNotice() const { return !_notice.empty() || !_saveNotice.empty(); }
-    /// The waiting notices as one text, once; taking them clears them, in the store too.
+    bool HasNotice() const { return !_notices.empty() || !_saveNotice.empty(); }
+    /// The next waiting notice, once (oldest first, the one about saving last); taking it
+    /// clears it, in the store too.
     std::optional<std::string> TakeNotice();
     /// The key the unreadable text was kept under at loading; empty when none was.
     const std::string& keptKey() const { return _keptKey; }
@@ -122,8 +123,8 @@ private:
     /// The unreadable text while it could not yet be kept aside.
     std::optional<std::string> _pendingKeep;
     std::string _keptKey;
-    /// Notices waiting across runs (as stored under NOTICE_KEY).
-    std::string _notice;
+    /// Notices waiting across runs, oldest first (as stored under NOTICE_KEY).
+    std::vector<std::string> _notices;
     /// The notice about saving, for this run only.
     std::string _saveNotice;
     engine::StoreFault _saveFault = engine::StoreFault::NONE;

@@ -351,6 +351,30 @@ INSTANTIATE_TEST_SUITE_P(
                                   Preference::NOTICE_REPAIRED}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PreferenceTest, SeveralNoticesComeOneAtATimeAndTheRestWait) {
+    DataGame saved;
+    saved.PlayerProfile.DefaultShip = 999;
+    Store(record_test::Replace(RecordXml::Write(saved), "<Coin>500</Coin>", "<Coin>lots</Coin>"));
+    {
+        Preference p(store);
+        store.SetFailWrites(StoreFault::FULL);
+        EXPECT_FALSE(p.SaveData());
+        EXPECT_EQ(p.TakeNotice(), std::string(Preference::NOTICE_PARTLY_UNREADABLE));
+        EXPECT_EQ(p.TakeNotice(), std::string(Preference::NOTICE_REPAIRED));
+        EXPECT_EQ(p.TakeNotice(), std::string(Preference::CannotSaveNotice(StoreFault::FULL))) << "saving comes last";
+        EXPECT_FALSE(p.HasNotice());
+        store.SetFailWrites(StoreFault::NONE);
+    }
+    Store(record_test::Replace(RecordXml::Write(saved), "<Coin>500</Coin>", "<Coin>lots</Coin>"));
+    {
+        Preference p(store);
+        EXPECT_EQ(p.TakeNotice(), std::string(Preference::NOTICE_PARTLY_UNREADABLE));
+    }  // closed before the second was seen
+    Preference next(store);
+    EXPECT_EQ(next.TakeNotice(), std::string(Preference::NOTICE_REPAIRED));
+    EXPECT_FALSE(next.HasNotice());
+}
+
 TEST_F(StoreFileTest, AStoreFileThatIsNotAStoreStartsANewGameAndSaysSo) {
     std::filesystem::create_directories(dir);
     std::ofstream(Path(), std::ios::binary) << std::string(8192, 'Z');
