@@ -97,9 +97,11 @@ int Run(const engine::RunOptions& options) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::fprintf(stderr, "quorvex: cannot create the data folder '%s': %s\n", dataDir.c_str(),
-                     ec.message().c_str());
-        return 1;
+        // Like any store that cannot be written: the game runs on, keeps trying, and the
+        // Main screen tells the player that progress is not being saved.
+        std::fprintf(stderr,
+                     "quorvex: warning: cannot create the data folder '%s': %s; nothing is saved until it can be\n",
+                     dataDir.c_str(), ec.message().c_str());
     }
     engine::Application::SetPersistentDataPath(dataDir);
     // One copy of the game per data folder, held for the whole run: a second one would

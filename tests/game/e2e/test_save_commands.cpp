@@ -155,6 +155,7 @@ TEST_F(SaveCommands, AnImportKeepsTheCurrentRecordAsideAndEveryCopyIsListedAndCa
     EXPECT_EQ(contents.at("Drelmoor.unreadable.1"), current) << "nothing lost";
     EXPECT_EQ(contents.at("Drelmoor.notice"), Preference::NOTICE_IMPORTED);
 
+    std::ofstream(dir / "preferences.db.bad.1", std::ios::binary) << std::string(4096, 'Z');  // an old bad store file
     const Result listed = Quorvex("--list-saves" + DataDir());
     ASSERT_EQ(listed.status, 0) << listed.err;
     const auto line = [&](const std::string& key) {
@@ -166,6 +167,7 @@ TEST_F(SaveCommands, AnImportKeepsTheCurrentRecordAsideAndEveryCopyIsListedAndCa
     EXPECT_NE(line("Drelmoor.unreadable.1").find("coins 111"), std::string::npos) << listed.out;
     EXPECT_NE(line("Drelmoor.unreadable.1").find(std::to_string(current.size()) + " bytes"), std::string::npos)
         << listed.out;
+    EXPECT_NE(line("preferences.db.bad.1").find("4096 bytes"), std::string::npos) << listed.out;
 
     // Restoring the kept copy: export it, import it back.
     const fs::path kept = root / "kept.xml";
@@ -237,6 +239,15 @@ TEST_F(SaveCommands, MisusedFlagsPrintWhyAndExitWithStatusTwo) {
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("no saved game"), std::string::npos) << none.err;
     EXPECT_FALSE(fs::exists(dir)) << "exporting nothing makes nothing";
+}
+
+TEST_F(SaveCommands, TheGameRunsOnWhenItsDataFolderCannotBeMade) {
+    fs::create_directories(root);
+    std::ofstream(root / "in the way") << "a file where the data folder's parent should be";
+    const Result run = Quorvex("--headless --frames 240 --data-dir " + Quoted(root / "in the way" / "data"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("cannot create the data folder"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("screen Play open"), std::string::npos) << "a new game is played: " << run.err;
 }
 
 // ---------------------------------------------------------------------------------
