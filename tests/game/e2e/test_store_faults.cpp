@@ -3,9 +3,11 @@
 // progress is not saved, the next save point after the cause is gone saves again (and
 // says so), and the next launch finds the player's record intact. A notice about a
 // record that could not be read reaches the player even when the game is closed inside
-// the tutorial, before any Main screen.
+// the tutorial, before any Main screen; several notices come one after another; and a
+// record holding values no sound game holds is repaired before its first match.
 #include <sys/stat.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,8 +21,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameController.h"
+#include "game/combat/player/MainFighter.h"
+#include "game/combat/player/Player.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/menus/Home.h"
+#include "game/menus/MainController.h"
 #include "game/record/Preference.h"
 #include "game/record/RecordXml.h"
 #include "game/rules/DataManager.h"
@@ -218,6 +224,34 @@ TEST_F(StoreLaunches, SeveralNoticesAreShownOneAfterAnotherEachInFull) {
     launch.Frames(30);
     EXPECT_TRUE(NoticeShows(game::Preference::NOTICE_REPAIRED)) << "OK brings the next one";
     EXPECT_EQ(game::DataManager::Instance().Record().PlayerProfile.DefaultShip, 0);
+}
+
+// Values no sound game holds — a ship that does not exist, a level and a purse at the
+// largest number — are repaired before the first match: it starts with the player's ship,
+// whose hit points are those of its highest level, and the purse stays at its top.
+TEST_F(StoreLaunches, ARecordWithUnusableValuesPlaysAMatchWithAShip) {
+    game::DataGame d = Player();
+    d.PlayerProfile.DefaultShip = 999;
+    d.PlayerProfile.ShipParts[0].Level = INT_MAX;
+    d.PlayerProfile.Coin = INT_MAX;
+    StoreRecordIn(dir, game::RecordXml::Write(d));
+    Launch launch(dir);
+    ASSERT_TRUE(launch.UntilOpen("Main"));
+    const game::Profile& profile = game::DataManager::Instance().Record().PlayerProfile;
+    EXPECT_EQ(profile.DefaultShip, 0);
+    EXPECT_EQ(profile.ShipParts[0].Level, 40);
+    EXPECT_EQ(profile.Coin, INT_MAX);
+    Notice()->Hide();
+
+    game::MainController* main = game::GameController::ScreenManager->MainController.get();
+    ASSERT_NE(main, nullptr);
+    launch.Tap(dynamic_cast<engine::RectTransform*>(main->Home_->ButtonPlay->transform()));
+    ASSERT_TRUE(launch.UntilOpen("Play"));
+    launch.Frames(120);
+    game::Player* player = game::Player::Instance.get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->CurrentShip, 0);
+    ASSERT_NE(player->MainFighter.get(), nullptr) << "the match has a ship";
 }
 
 }  // namespace
