@@ -69,6 +69,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     return window;
 }
 
+bool Window::ShowMessage(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 Window::~Window() {
     if (_window) SDL_DestroyWindow(_window);
 }

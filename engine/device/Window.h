@@ -18,6 +18,9 @@ class Window {
 public:
     /// Opens a resizable window with a renderer; null (logged) when there is no display.
     static std::unique_ptr<Window> Open(const std::string& title, int width = 450, int height = 800);
+    /// Shows `text` in a message box of its own, with no game window (a refusal to start);
+    /// false when there is no display to show it on.
+    static bool ShowMessage(const std::string& title, const std::string& text);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -25,9 +25,11 @@ std::vector<std::string> MemoryPreferenceStore::Keys() const {
     return keys;
 }
 
-bool MemoryPreferenceStore::Refused(std::string_view key) const {
-    if (_failWrites) Log::Error("preferences: writing '" + std::string(key) + "' failed: writes are switched off");
-    return _failWrites;
+bool MemoryPreferenceStore::Refused(std::string_view key) {
+    _lastFault = _failWith;
+    if (_failWith == StoreFault::NONE) return false;
+    Log::Error("preferences: writing '" + std::string(key) + "' failed: " + std::string(StoreFaultText(_failWith)));
+    return true;
 }
 
 bool MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {

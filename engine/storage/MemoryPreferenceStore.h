@@ -1,5 +1,6 @@
-// A preference store held in memory: the store of tests and of runs that have no data
-// folder. Nothing outlives the object. Writes can be made to fail, to test callers.
+// A preference store held in memory: the store of tests and of runs that keep nothing
+// (balance runs). Nothing outlives the object. Writes can be made to fail with a given
+// fault, to test callers.
 #pragma once
 
 #include <map>
@@ -19,16 +20,21 @@ public:
     bool SetInt(std::string_view key, int64_t value) override;
     bool DeleteKey(std::string_view key) override;
 
-    /// While true every write fails (returns false, changes nothing).
-    void SetFailWrites(bool fail) { _failWrites = fail; }
+    StoreFault Fault() const override { return _lastFault; }
+
+    /// While true every write fails (returns false, changes nothing) as FAILED.
+    void SetFailWrites(bool fail) { _failWith = fail ? StoreFault::FAILED : StoreFault::NONE; }
+    /// While not NONE every write fails, and Fault() reports `fault`.
+    void SetFailWrites(StoreFault fault) { _failWith = fault; }
     /// Writes that succeeded so far.
     int writeCount() const { return _writes; }
 
 private:
-    bool Refused(std::string_view key) const;
+    bool Refused(std::string_view key);
 
     std::map<std::string, std::variant<std::string, int64_t>, std::less<>> _values;
-    bool _failWrites = false;
+    StoreFault _failWith = StoreFault::NONE;
+    StoreFault _lastFault = StoreFault::NONE;
     int _writes = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
-#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/RetryingPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 
 namespace engine {
@@ -20,10 +20,14 @@ PreferenceStore& Preferences::store() {
     if (!current) {
         const std::string& folder = Application::persistentDataPath();
         const std::string path = FilePath(folder.empty() ? Application::DefaultDataPath() : folder);
-        current = SqlitePreferenceStore::Open(path);
+        StoreFault why = StoreFault::NONE;
+        current = SqlitePreferenceStore::Open(path, 2000, &why);
         if (!current) {
-            Log::Error("preferences: running without a store file; nothing will be kept after this run");
-            current = std::make_unique<MemoryPreferenceStore>();
+            Log::Error(
+                "preferences: running without a store file; nothing will be kept after this run unless a "
+                "later write can open " +
+                path);
+            current = std::make_unique<RetryingPreferenceStore>(path, why);
         }
     }
     return *current;

@@ -1,7 +1,8 @@
 // The process-wide preference store. By default it is the SQLite store in the data
 // folder (Application::persistentDataPath(), or the default data folder when none is
 // set), opened on first use; tests and tools install their own with SetStore. When no
-// file store can be opened the game still runs on a memory store, and says so in the log.
+// file store can be opened the game still runs, on a RetryingPreferenceStore that keeps
+// the run's values in memory and tries the file again at each write; the log says so.
 //
 // What must stay true: store() never fails and never returns a dangling store; whoever
 // keeps a reference to it (the saved record does) must be reset when SetStore replaces it.

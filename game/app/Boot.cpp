@@ -16,14 +16,15 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "game/app/GameController.h"
 #include "game/app/GameLayers.h"
-#include "game/app/GameTypes.h"
 #include "game/app/GameSettings.h"
-#include "game/record/Preference.h"
+#include "game/app/GameTypes.h"
 #include "game/app/RemoteConfigManager.h"
+#include "game/app/SaveCommands.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/VornPool.h"
 #include "game/match/DirectStart.h"
 #include "game/match/autopilot/AutoplaySession.h"
+#include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
 
 namespace game {
@@ -96,11 +97,17 @@ int Run(const engine::RunOptions& options) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::fprintf(stderr, "quorvex: cannot create the data folder '%s': %s\n", dataDir.c_str(),
-                     ec.message().c_str());
-        return 1;
+        // Like any store that cannot be written: the game runs on, keeps trying, and the
+        // Main screen tells the player that progress is not being saved.
+        std::fprintf(stderr,
+                     "quorvex: warning: cannot create the data folder '%s': %s; nothing is saved until it can be\n",
+                     dataDir.c_str(), ec.message().c_str());
     }
     engine::Application::SetPersistentDataPath(dataDir);
+    // One copy of the game per data folder, held for the whole run: a second one would
+    // find every save blocked and, after the first quits, save over its progress.
+    engine::DataFolderLock folderLock;
+    if (!TakeDataFolder(dataDir, !options.headless, folderLock)) return 1;
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
         window = engine::Window::Open("Quorvex");
@@ -129,7 +136,8 @@ int Run(const engine::RunOptions& options) {
         engine::Log::Warning("no display: running 600 headless frames instead (see --headless, --frames)");
     }
     std::unique_ptr<AutoplaySession> autoplay;
-    if (options.Has("--autoplay")) autoplay = std::make_unique<AutoplaySession>(engine, options.seed, options.Has("--stage"));
+    if (options.Has("--autoplay"))
+        autoplay = std::make_unique<AutoplaySession>(engine, options.seed, options.Has("--stage"));
     int status = window ? engine::RunWindowed(engine, *window, run) : engine::RunHeadless(engine, run);
     if (autoplay) autoplay->Finish();
     engine::Log::Info("ran " + std::to_string(engine::Time::frameCount) + " frames, ended on screen " +

@@ -8,12 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
 #include "game/app/Boot.h"
+#include "game/app/SaveCommands.h"
 #include "game/match/autopilot/BalanceRun.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "sim") return game::RunBalance(argc - 1, argv + 1);
     engine::CommandLine cli("quorvex");
     game::AddGameFlags(cli);
+    game::AddSaveFlags(cli);
     std::string error;
     auto options = cli.Parse(argc, argv, error);
     if (!options) {
@@ -24,5 +26,7 @@ int main(int argc, char** argv) {
         std::fputs(cli.Usage().c_str(), stdout);
         return 0;
     }
+    // Actions on the saved game run instead of the game.
+    if (game::HasSaveCommand(*options)) return game::RunSaveCommand(*options);
     return game::Run(*options);
 }

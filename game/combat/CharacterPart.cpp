@@ -105,7 +105,8 @@ void CharacterPart::Destruction() {
 }
 
 float CharacterPart::GetMaxHP() const {
-    int32_t hp = PartInfo.Hp + PartLevel * PartInfo.IncreaseHp;
+    // In 64 bits: a level or a table value far out of range must not wrap the sum.
+    int64_t hp = int64_t{PartInfo.Hp} + int64_t{PartLevel} * PartInfo.IncreaseHp;
     if (PartInfo.PartType == PartType::COREPOWER && FlownParts::Current().PowerCoreRank() > 0) hp *= 2;
     return static_cast<float>(hp);
 }

@@ -22,7 +22,7 @@ QV_COMPONENT(WeaponMainPlayer, MainPart) {}
 
 void MainPart::Setup(game::Character* character) {
     CharacterPart::Setup(character);
-    _shieldAmount = ShieldAmount + static_cast<float>((PartLevel * PartInfo.IncreaseHp) / 5);
+    _shieldAmount = ShieldAmount + static_cast<float>((int64_t{PartLevel} * PartInfo.IncreaseHp) / 5);
     // A bubble broken before a reassembly comes back with its points: never an unseen shield.
     if (engine::GameObject* bubble = ShieldPart.get()) bubble->SetActive(_shieldAmount > 0);
     CharacterShooting = GetComponentInChildren<game::CharacterShooting>(true);

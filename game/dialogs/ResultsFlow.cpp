@@ -6,9 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
-#include "game/app/GameTypes.h"
 #include "game/app/GameTypes.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/TemplateController.h"
@@ -21,6 +19,8 @@
 #include "game/match/PlayController.h"
 #include "game/menus/GameDefeat.h"
 #include "game/menus/GameVictory.h"
+#include "game/record/Currency.h"
+#include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AdsController.h"
 #include "game/match/MatchQueries.h"
@@ -135,9 +135,9 @@ int ResultsFlow::CreditMatchCoins(bool doubled) {
     DataManager& data = DataManager::Instance();
     MatchData& match = data.MatchData;
     if (doubled) match.CoinColect *= 2.0f;
-    const int credited = static_cast<int>(match.CoinColect);
-    data.Record().PlayerProfile.Coin += credited;
-    return credited;
+    const int64_t credited = Currency::Whole(match.CoinColect);
+    Currency::Add(data.Record().PlayerProfile.Coin, credited);
+    return static_cast<int>(credited);
 }
 
 std::string ResultsFlow::LevelText(int stage) { return "LEVEL " + std::to_string(stage + 1); }

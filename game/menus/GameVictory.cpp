@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/record/DataGame.h"
 #include "game/app/FormatUtil.h"
 #include "game/app/GameController.h"
 #include "game/app/TemplateController.h"
@@ -20,6 +19,8 @@
 #include "game/dialogs/Toast.h"
 #include "game/menus/MissionItem.h"
 #include "game/menus/QuestInPopup.h"
+#include "game/record/Currency.h"
+#include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
 
@@ -56,7 +57,7 @@ std::array<GameVictory::MissionOutcome, 3> GameVictory::AwardMissions(DataGame& 
             out.Paid = true;
             match.CoinColect += static_cast<float>(reward);
             status.IsComplete = true;
-            record.StarColect += 1;
+            Currency::Add(record.StarColect, 1);
         }
     }
     return outcomes;

@@ -7,10 +7,10 @@
 #include "game/app/AudioVocabulary.h"
 #include "game/app/FormatUtil.h"
 #include "game/app/GameController.h"
-#include "game/record/Preference.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/menus/Home.h"
+#include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
 
 namespace game {
@@ -64,15 +64,22 @@ void MainController::SetGem(int gem) {
 void MainController::OnStageOpen() {
     StageController::OnStageOpen();
     if (game::AudioController* audio = GameController::AudioController.get()) audio->PlayLoop(AUDIO::BACKGROUND_MENU);
+    Preference::Instance().SaveData();
+    ShowNextNotice();
+}
+
+void MainController::ShowNextNotice() {
     Preference& preference = Preference::Instance();
-    preference.SaveData();
-    if (preference.HasLoadNotice()) {
-        game::DialogNoti* notice =
-            GameController::DialogManager ? GameController::DialogManager->DialogNoti() : nullptr;
-        if (notice) {
-            if (auto text = preference.TakeLoadNotice()) notice->Show(*text, NOTICE_TITLE);
-        }
-    }
+    game::DialogNoti* notice = GameController::DialogManager ? GameController::DialogManager->DialogNoti() : nullptr;
+    if (!notice || !preference.HasNotice()) return;
+    // One notice at a time, each in full; OK brings the next (closing leaves the rest for
+    // the next opening of the Main screen).
+    const std::optional<std::string> text = preference.TakeNotice();
+    if (!text) return;
+    engine::Ref<MainController> self = this;
+    notice->Show(*text, NOTICE_TITLE, [self] {
+        if (MainController* main = self.get()) main->ShowNextNotice();
+    });
 }
 
 }  // namespace game

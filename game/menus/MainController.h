@@ -6,8 +6,9 @@
 // screen (tabs, swipe menu, energy regeneration, stage unlocks, warning dots) in its place.
 //
 // What must stay true: every time the Main screen opens the saved record is written
-// (this is the save point of every return from a match); a notice about a saved record
-// that could not be read is shown once, on the first opening after it was found.
+// (this is the save point of every return from a match); a notice of the saved record
+// (one that could not be read, was repaired or imported, or cannot be saved now) is
+// shown once, on the first opening after it arose.
 #pragma once
 
 #include <limits>
@@ -40,8 +41,10 @@ public:
     void Start() override;
     /// The counters, once per frame.
     void Update() override;
-    /// Music, save point, and the notice of an unreadable record if one waits.
+    /// Music, save point, and the notices of the saved record if any wait.
     void OnStageOpen() override;
+    /// Shows the next waiting notice of the saved record; its OK shows the one after.
+    void ShowNextNotice();
 
     /// Top bar energy text: "energy/max".
     void SetEnergy(int energy);
@@ -50,7 +53,7 @@ public:
     /// Top bar gem text.
     void SetGem(int gem);
 
-    /// Title of the notice about an unreadable saved record.
+    /// Title of the notices of the saved record.
     static constexpr const char* NOTICE_TITLE = "NOTICE";
 
 private:

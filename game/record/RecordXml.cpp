@@ -149,14 +149,26 @@ private:
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
         Leaf(name, std::string_view(buffer, static_cast<size_t>(end - buffer)));
     }
+    // The text as XML character data that every conforming reader accepts: markup
+    // characters as entities, \r as a reference (readers fold a raw one into \n), and
+    // each byte that is not valid UTF-8 or a character XML forbids (other control
+    // characters, U+FFFE, U+FFFF) as U+FFFD, so one bad string never costs the record.
     void Escaped(std::string_view text) {
+        static constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
         while (!text.empty()) {
-            // Copy the run of ordinary characters whole; only the rare special one is spelt out.
+            // Copy the run of plain characters whole; only the rare other one is spelt out.
             size_t run = 0;
-            while (run < text.size() && !NeedsEscape(text[run])) ++run;
+            while (run < text.size() && IsPlain(text[run])) ++run;
             _out.append(text.data(), run);
-            if (run == text.size()) return;
-            const char c = text[run];
+            text.remove_prefix(run);
+            if (text.empty()) return;
+            const auto c = static_cast<unsigned char>(text[0]);
+            if (c >= 0x80) {
+                const auto [length, allowed] = Sequence(text);
+                _out.append(allowed ? text.substr(0, length) : REPLACEMENT);
+                text.remove_prefix(length);
+                continue;
+            }
             switch (c) {
                 case '&':
                     _out += "&amp;";
@@ -167,20 +179,42 @@ private:
                 case '>':
                     _out += "&gt;";
                     break;
-                default: {
-                    // Control characters (and \r, which readers fold into \n) as references.
-                    static constexpr char HEX[] = "0123456789ABCDEF";
-                    _out += "&#x";
-                    if (c >= 0x10) _out += HEX[c >> 4];
-                    _out += HEX[c & 0xF];
-                    _out += ';';
-                }
+                case '\r':
+                    _out += "&#xD;";
+                    break;
+                default:
+                    _out += REPLACEMENT;  // a control character XML does not allow
             }
-            text.remove_prefix(run + 1);
+            text.remove_prefix(1);
         }
     }
-    static bool NeedsEscape(char c) {
-        return c == '&' || c == '<' || c == '>' || (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t');
+    static bool IsPlain(char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x80 && c != '&' && c != '<' && c != '>' && (u >= 0x20 || c == '\n' || c == '\t');
+    }
+    struct Encoded {
+        size_t length;
+        bool allowed;
+    };
+    /// The UTF-8 sequence that starts `text` (whose first byte is 0x80 or above): its
+    /// length and whether it is a character XML allows; a byte that starts no
+    /// well-formed sequence is one byte, not allowed.
+    static Encoded Sequence(std::string_view text) {
+        const auto at = [&text](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+        const auto continuation = [](unsigned b, unsigned lo = 0x80, unsigned hi = 0xBF) { return b >= lo && b <= hi; };
+        const unsigned lead = at(0);
+        if (lead >= 0xC2 && lead <= 0xDF && continuation(at(1))) return {2, true};
+        if (lead >= 0xE0 && lead <= 0xEF) {
+            // E0 excludes overlong forms, ED the UTF-16 surrogates.
+            const unsigned lo = lead == 0xE0 ? 0xA0 : 0x80, hi = lead == 0xED ? 0x9F : 0xBF;
+            if (continuation(at(1), lo, hi) && continuation(at(2)))
+                return {3, !(lead == 0xEF && at(1) == 0xBF && at(2) >= 0xBE)};  // not U+FFFE, U+FFFF
+        }
+        if (lead >= 0xF0 && lead <= 0xF4) {
+            const unsigned lo = lead == 0xF0 ? 0x90 : 0x80, hi = lead == 0xF4 ? 0x8F : 0xBF;
+            if (continuation(at(1), lo, hi) && continuation(at(2)) && continuation(at(3))) return {4, true};
+        }
+        return {1, false};
     }
 
     std::string& _out;

@@ -15,8 +15,11 @@
 // naming the field and the reason; only text that is not a DataGame document at all
 // fails the read.
 //
-// What must stay true: Write is deterministic (the same record gives the same bytes),
-// and Read(Write(r)) == r for every record.
+// What must stay true: Write is deterministic (the same record gives the same bytes) and
+// always gives a well-formed document, and Read(Write(r)) == r for every record whose
+// strings are valid text. In other strings each byte that is not valid UTF-8, and each
+// character XML forbids (control characters but tab, line feed and carriage return;
+// U+FFFE and U+FFFF), is written as U+FFFD, so the next read still succeeds.
 #pragma once
 
 #include <optional>

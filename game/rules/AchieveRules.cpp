@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/record/Currency.h"
 #include "game/rules/MatchData.h"
 
 namespace game {
@@ -23,9 +24,7 @@ void AchieveRules::Check(AchieveInfo& a) {
 
 void AchieveRules::AddValue(AchieveInfo& a, int v) {
     // Lifetime counters: saturate rather than wrap after years of play.
-    const long long sum = static_cast<long long>(a.CurrentValue) + v;
-    a.CurrentValue = static_cast<int32_t>(
-        std::clamp<long long>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    Currency::Add(a.CurrentValue, v);
     Check(a);
 }
 

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "engine/core/Random.h"
+#include "game/record/Currency.h"
 #include "game/record/DataGame.h"
 #include "game/record/RecordTime.h"
 #include "game/rules/AchieveRules.h"
@@ -237,7 +238,7 @@ AchieveInfo* DataManager::GetAchieveInfo(AchieveType type) {
 bool DataManager::ClaimQuest(QuestInfo& quest) {
     if (quest.Status != QuestStatus::DONE) return false;
     Profile& p = Record().PlayerProfile;
-    p.Coin = static_cast<int32_t>(std::min<long long>(static_cast<long long>(p.Coin) + quest.Reward, INT32_MAX));
+    Currency::Add(p.Coin, quest.Reward);
     quest.Status = QuestStatus::CLAIMED;
     return true;
 }
@@ -245,8 +246,7 @@ bool DataManager::ClaimQuest(QuestInfo& quest) {
 bool DataManager::ClaimAchieve(AchieveInfo& achieve) {
     if (achieve.Status != AchieveStatus::CLAIMABLE) return false;
     Profile& p = Record().PlayerProfile;
-    p.Gem = static_cast<int32_t>(
-        std::min<long long>(static_cast<long long>(p.Gem) + AchieveRules::Reward(achieve), INT32_MAX));
+    Currency::Add(p.Gem, AchieveRules::Reward(achieve));
     if (achieve.Level >= AchieveRules::LAST_LEVEL) {
         achieve.Status = AchieveStatus::FINISHED;
     } else {

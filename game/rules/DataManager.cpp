@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/record/Currency.h"
 #include "game/record/DataGame.h"
 #include "game/record/Preference.h"
 #include "game/rules/DataTables.h"
@@ -241,9 +242,7 @@ int DataManager::NumQuest() { return Record().PlayerProfile.VipRank > 1 ? 6 : 5;
 
 void DataManager::AddVipPoint(int vipPoint) {
     Profile& p = Record().PlayerProfile;
-    if (vipPoint > 0)
-        p.VipPoint =
-            static_cast<int32_t>(std::min<long long>(static_cast<long long>(p.VipPoint) + vipPoint, INT32_MAX));
+    if (vipPoint > 0) Currency::Add(p.VipPoint, vipPoint);
     // The highest tier reached; a tier once reached is kept.
     for (size_t i = 0; i < VipPointRequire.size(); ++i)
         if (p.VipPoint >= VipPointRequire[i]) p.VipRank = std::max(p.VipRank, static_cast<int32_t>(i));

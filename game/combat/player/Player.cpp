@@ -8,9 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
-#include "game/record/Part.h"
 #include "game/app/TemplateController.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/player/Drone.h"
@@ -21,6 +19,9 @@
 #include "game/combat/player/RandomRotation.h"
 #include "game/combat/player/Shield.h"
 #include "game/match/paths/FollowTheObject.h"
+#include "game/record/DataGame.h"
+#include "game/record/Part.h"
+#include "game/record/RecordRepair.h"
 #include "game/rules/DataManager.h"
 #include "game/match/MatchQueries.h"
 
@@ -47,11 +48,12 @@ void Follow(engine::Component* object, engine::Transform* target) {
     if (FollowTheObject* follower = object->GetComponent<FollowTheObject>()) follower->Target = target;
 }
 
-/// Level and rank of a saved part onto a live one (level 0, rank 0 when the record has none).
+/// Level and rank of a saved part onto a live one (level 0, rank 0 when the record has
+/// none), within the part's range whatever the record says.
 void TakeSaved(CharacterPart* part, const Part* saved) {
     if (!part) return;
-    part->PartLevel = saved ? saved->Level : 0;
-    part->PartRank = saved ? saved->Rank : 0;
+    part->PartRank = saved ? std::clamp(saved->Rank, 0, RecordRepair::MAX_RANK) : 0;
+    part->PartLevel = saved ? std::clamp(saved->Level, 0, Part::MaxLevelAt(part->PartRank)) : 0;
 }
 
 /// The transform a part's body is drawn by: its skeleton's, else the part's own.

@@ -1,18 +1,25 @@
 // The preference store: both implementations keep strings and integers under keys
 // exactly, and the SQLite one keeps them across reopening, durably, with bad files
-// set aside rather than lost.
+// set aside rather than lost, healthy files that cannot be written left as they are, and
+// one data folder held by one program at a time.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
 #include "StorageTestSupport.h"
 #include "engine/device/Application.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/RetryingPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
+#include "support/PermissionsBind.h"
 
 namespace {
 
@@ -20,6 +27,7 @@ namespace fs = std::filesystem;
 using engine::MemoryPreferenceStore;
 using engine::PreferenceStore;
 using engine::SqlitePreferenceStore;
+using engine::StoreFault;
 using storage_test::ReadFile;
 using storage_test::TempFolderTest;
 using storage_test::WriteFile;
@@ -256,6 +264,185 @@ TEST_F(SqliteStore, NoStoreWhenTheFolderCannotBeMade) {
     EXPECT_EQ(ReadFile(dir / "data"), "a file where the data folder should be");
 }
 
+TEST_F(SqliteStore, ValuesOfOtherTypesWrittenByOtherProgramsAreReadAsText) {
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "INSERT INTO preferences VALUES ('blob', CAST('<DataGame />' AS BLOB)), ('real', 12345.5), "
+                           "('nul blob', x'610062')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("blob"), "<DataGame />");
+    EXPECT_EQ(store->GetString("nul blob"), std::string("a\0b", 3));
+    EXPECT_EQ(store->GetString("real"), "12345.5");
+    EXPECT_EQ(store->GetInt("real"), std::nullopt) << "a real number is not a whole one";
+    EXPECT_TRUE(store->HasKey("blob"));
+}
+
+// A healthy store that cannot be written, made so in each way a device can: it is never
+// set aside, its values stay as they were, every write fails with the fault that stopped
+// it, and once the cause is gone the same store writes again.
+struct Unwritable {
+    const char* name;
+    /// Made with permission bits, which root must be made to obey.
+    bool permissions;
+    /// The values can still be read meanwhile (else no store can be opened).
+    bool readable;
+    StoreFault fault;
+    /// Made so on the file system (mode changes of the file or its folder); null for
+    /// a full device, which caps the open store instead.
+    void (*block)(const fs::path& file);
+    void (*unblock)(const fs::path& file);
+};
+void PrintTo(const Unwritable& u, std::ostream* os) { *os << u.name; }
+
+class UnwritableStore : public SqliteStore, public ::testing::WithParamInterface<Unwritable> {};
+
+TEST_P(UnwritableStore, IsLeftAsItIsAndWritesTryAgainUntilTheyWork) {
+    const Unwritable& c = GetParam();
+    std::unique_ptr<test_support::PermissionsBind> permissions;
+    if (c.permissions) {
+        permissions = std::make_unique<test_support::PermissionsBind>();
+        if (!permissions->binds()) GTEST_SKIP() << test_support::PermissionsBind::WHY_NOT;
+    }
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetString("Drelmoor", "the player's record"));
+        ASSERT_TRUE(store->SetInt("Country", 1));
+    }
+    const fs::path file = Path();
+    // Whatever the test asserts, the mode comes back, so the folder can be removed.
+    struct Unblock {
+        Unblock(const Unwritable& c, fs::path file) : c(c), file(std::move(file)) {}
+        ~Unblock() {
+            if (c.unblock) c.unblock(file);
+        }
+        const Unwritable& c;
+        fs::path file;
+    };
+    std::unique_ptr<Unblock> unblock;
+    if (c.block) {
+        c.block(file);
+        unblock = std::make_unique<Unblock>(c, file);
+    }
+
+    StoreFault why = StoreFault::NONE;
+    auto store = SqlitePreferenceStore::Open(Path(), 50, &why);
+    if (c.readable) {
+        ASSERT_NE(store, nullptr) << ::testing::PrintToString(errors);
+        if (!c.block) {
+            ASSERT_TRUE(store->SetSizeLimit(0)) << "capped at its size now";
+        }
+        EXPECT_EQ(store->GetString("Drelmoor"), "the player's record");
+        EXPECT_FALSE(store->SetString("Drelmoor", std::string(256 * 1024, 'n')));
+        EXPECT_EQ(store->Fault(), c.fault);
+        EXPECT_FALSE(store->SetString("Country", std::string(256 * 1024, 'c'))) << "a second write fails the same way";
+        EXPECT_EQ(store->Fault(), c.fault);
+        EXPECT_EQ(store->GetString("Drelmoor"), "the player's record");
+        EXPECT_EQ(store->GetInt("Country"), 1);
+    } else {
+        EXPECT_EQ(store, nullptr);
+        EXPECT_EQ(why, c.fault);
+    }
+    EXPECT_TRUE(ErrorMentions(Path())) << "the log names the file";
+
+    unblock.reset();
+    if (!c.block && store) {
+        ASSERT_TRUE(store->SetSizeLimit(int64_t{1} << 30));  // space freed
+    }
+    if (store) {
+        EXPECT_TRUE(store->SetString("Drelmoor", "saved again")) << "the same store writes once it can";
+        EXPECT_EQ(store->Fault(), StoreFault::NONE);
+        store.reset();
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(Path()).parent_path()))
+        EXPECT_EQ(entry.path().string().find(".bad."), std::string::npos) << entry.path() << " was set aside";
+    store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->setAsidePath().empty());
+    EXPECT_EQ(store->GetString("Drelmoor"), c.readable ? "saved again" : "the player's record");
+    EXPECT_EQ(store->GetInt("Country"), 1);
+}
+
+void Mode(const fs::path& path, mode_t mode) { ASSERT_EQ(chmod(path.c_str(), mode), 0) << path; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnwritableStore,
+    ::testing::Values(Unwritable{"ReadOnlyFile", true, true, StoreFault::READ_ONLY,
+                                 [](const fs::path& f) { Mode(f, 0444); }, [](const fs::path& f) { Mode(f, 0644); }},
+                      Unwritable{"ReadOnlyFolder", true, true, StoreFault::READ_ONLY,
+                                 [](const fs::path& f) { Mode(f.parent_path(), 0555); },
+                                 [](const fs::path& f) { Mode(f.parent_path(), 0755); }},
+                      Unwritable{"FileWithNoAccess", true, false, StoreFault::DENIED,
+                                 [](const fs::path& f) { Mode(f, 0); }, [](const fs::path& f) { Mode(f, 0644); }},
+                      Unwritable{"FolderWithNoAccess", true, false, StoreFault::DENIED,
+                                 [](const fs::path& f) { Mode(f.parent_path(), 0); },
+                                 [](const fs::path& f) { Mode(f.parent_path(), 0755); }},
+                      Unwritable{"FullDevice", false, true, StoreFault::FULL, nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStore, OpeningForReadingCreatesNothingAndNeverWrites) {
+    EXPECT_EQ(SqlitePreferenceStore::OpenForReading(Path()), nullptr);
+    EXPECT_FALSE(fs::exists(fs::path(Path()).parent_path())) << "not even the folder";
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetString("Drelmoor", "record"));
+    }
+    auto reader = SqlitePreferenceStore::OpenForReading(Path());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->GetString("Drelmoor"), "record");
+    EXPECT_FALSE(reader->SetString("Drelmoor", "changed"));
+    EXPECT_EQ(reader->Fault(), StoreFault::READ_ONLY);
+    reader.reset();
+
+    WriteFile(Path(), "not a database, and it must stay where it is");
+    StoreFault why = StoreFault::NONE;
+    EXPECT_EQ(SqlitePreferenceStore::OpenForReading(Path(), &why), nullptr);
+    EXPECT_EQ(why, StoreFault::DAMAGED);
+    EXPECT_EQ(ReadFile(Path()), "not a database, and it must stay where it is");
+}
+
+// ---------------------------------------------------------------------------------
+// One program at a time on a data folder.
+
+TEST_F(TempFolderTest, ADataFolderIsHeldByOneProgramAtATime) {
+    engine::DataFolderLock first;
+    ASSERT_EQ(first.Acquire(dir.string()), engine::DataFolderLock::Outcome::HELD);
+
+    // Another process: the lock is the operating system's, not this process's.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::DataFolderLock second;
+        const auto outcome = second.Acquire(dir.string());
+        _exit(outcome == engine::DataFolderLock::Outcome::TAKEN && second.holder() == getppid() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process finds the folder taken, by us";
+
+    engine::DataFolderLock again;
+    EXPECT_EQ(again.Acquire(dir.string()), engine::DataFolderLock::Outcome::TAKEN);
+    EXPECT_EQ(again.holder(), getpid());
+    first.~DataFolderLock();
+    new (&first) engine::DataFolderLock();
+    EXPECT_EQ(again.Acquire(dir.string()), engine::DataFolderLock::Outcome::HELD) << "free once the holder is gone";
+
+    engine::DataFolderLock nowhere;
+    EXPECT_EQ(nowhere.Acquire((dir / "no such folder").string()), engine::DataFolderLock::Outcome::FAILED);
+    EXPECT_NE(nowhere.error().find("no such folder"), std::string::npos);
+}
+
 // ---------------------------------------------------------------------------------
 // The process-wide store.
 
@@ -286,6 +473,51 @@ TEST_F(ProcessStore, FallsBackToMemoryWhenNoFileCanBeOpened) {
     EXPECT_TRUE(engine::Preferences::SetString("k", "v")) << "the game still runs";
     EXPECT_EQ(engine::Preferences::GetString("k"), "v");
     EXPECT_TRUE(ErrorMentions("nothing will be kept"));
+}
+
+TEST_F(ProcessStore, TheFileIsTakenOverOnceItCanBeMadeWithWhatTheRunWrote) {
+    const fs::path blocked = dir / "blocked";
+    WriteFile(blocked, "not a folder");
+    engine::Application::SetPersistentDataPath(blocked.string());
+    engine::Preferences::SetStore(nullptr);
+    ASSERT_TRUE(engine::Preferences::SetString("Drelmoor", "this run's record"));
+    ASSERT_TRUE(engine::Preferences::SetInt("Country", 1));
+    EXPECT_NE(engine::Preferences::store().Fault(), StoreFault::NONE) << "held for this run only, and it says so";
+
+    fs::remove(blocked);  // the folder can be made now
+    ASSERT_TRUE(engine::Preferences::SetString("Drelmoor", "saved at last"));
+    EXPECT_EQ(engine::Preferences::store().Fault(), StoreFault::NONE);
+    engine::Preferences::SetStore(nullptr);
+    auto file = SqlitePreferenceStore::Open(engine::Preferences::FilePath(blocked.string()));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetString("Drelmoor"), "saved at last");
+    EXPECT_EQ(file->GetInt("Country"), 1) << "what the run wrote before is there too";
+}
+
+TEST_F(ProcessStore, AStoreThisRunCouldNotReadIsNeverWrittenByIt) {
+    test_support::PermissionsBind permissions;
+    if (!permissions.binds()) GTEST_SKIP() << test_support::PermissionsBind::WHY_NOT;
+    const fs::path data = dir / "data";
+    {
+        auto store = SqlitePreferenceStore::Open(engine::Preferences::FilePath(data.string()));
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetString("Drelmoor", "the player's record"));
+    }
+    ASSERT_EQ(chmod(data.c_str(), 0), 0);
+    engine::Application::SetPersistentDataPath(data.string());
+    engine::Preferences::SetStore(nullptr);
+    EXPECT_EQ(engine::Preferences::GetString("Drelmoor"), "") << "nothing could be read";
+    ASSERT_TRUE(engine::Preferences::SetString("Drelmoor", "a new game"));
+    EXPECT_EQ(engine::Preferences::store().Fault(), StoreFault::DENIED);
+
+    ASSERT_EQ(chmod(data.c_str(), 0755), 0);  // access given back during the run
+    engine::Preferences::SetString("Drelmoor", "a new game, later");
+    EXPECT_NE(engine::Preferences::store().Fault(), StoreFault::NONE) << "the run's values are still not kept";
+    EXPECT_TRUE(ErrorMentions("never read"));
+    engine::Preferences::SetStore(nullptr);
+    auto file = SqlitePreferenceStore::Open(engine::Preferences::FilePath(data.string()));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetString("Drelmoor"), "the player's record");
 }
 
 }  // namespace

@@ -1,18 +1,27 @@
 // Preference: the record's life in the store — created and written at first start,
-// loaded and repaired, saved identically, and never lost when it cannot be read.
+// loaded and repaired, saved identically, never lost when it cannot be read or saved,
+// and every notice about it kept until the player has seen it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 
 #include "RecordTestSupport.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/RetryingPreferenceStore.h"
+#include "engine/storage/SqlitePreferenceStore.h"
 #include "game/record/Preference.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using engine::MemoryPreferenceStore;
+using engine::StoreFault;
 using game::DataGame;
 using game::Preference;
 using game::RecordXml;
@@ -35,7 +44,7 @@ TEST_F(PreferenceTest, FirstStartWritesTheDefaultsAtOnce) {
     EXPECT_EQ(p.DataGame, DataGame{});
     EXPECT_EQ(Stored(), RecordXml::Write(DataGame{}));
     EXPECT_EQ(store.writeCount(), 1);
-    EXPECT_FALSE(p.HasLoadNotice());
+    EXPECT_FALSE(p.HasNotice());
     EXPECT_TRUE(errors.empty());
 }
 
@@ -183,13 +192,13 @@ TEST_P(UnreadableRecord, IsKeptAsideAndTheGameStartsFromDefaults) {
     EXPECT_EQ(Stored(), RecordXml::Write(DataGame{})) << "the defaults are stored so the next start reads cleanly";
     EXPECT_TRUE(ErrorMentions("Drelmoor"));
 
-    EXPECT_TRUE(p.HasLoadNotice());
-    EXPECT_EQ(p.TakeLoadNotice(), std::string(Preference::NOTICE_UNREADABLE));
-    EXPECT_FALSE(p.HasLoadNotice());
-    EXPECT_EQ(p.TakeLoadNotice(), std::nullopt) << "the player is told once";
+    EXPECT_TRUE(p.HasNotice());
+    EXPECT_EQ(p.TakeNotice(), std::string(Preference::NOTICE_UNREADABLE));
+    EXPECT_FALSE(p.HasNotice());
+    EXPECT_EQ(p.TakeNotice(), std::nullopt) << "the player is told once";
 
     Preference next(store);  // the next start
-    EXPECT_FALSE(next.HasLoadNotice());
+    EXPECT_FALSE(next.HasNotice());
     EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Drelmoor", "Drelmoor.unreadable.1"}));
 }
 
@@ -232,7 +241,7 @@ TEST_F(PreferenceTest, APartlyUnreadableRecordKeepsEverythingReadable) {
     EXPECT_EQ(p.loadProblems()[0].Field, "DataGame.PlayerProfile.Coin");
     EXPECT_TRUE(ErrorMentions("DataGame.PlayerProfile.Coin"));
     EXPECT_EQ(store.GetString("Drelmoor.unreadable.1"), text);
-    EXPECT_EQ(p.TakeLoadNotice(), std::string(Preference::NOTICE_PARTLY_UNREADABLE));
+    EXPECT_EQ(p.TakeNotice(), std::string(Preference::NOTICE_PARTLY_UNREADABLE));
     EXPECT_EQ(Stored(), RecordXml::Write(p.DataGame));
 }
 
@@ -251,6 +260,250 @@ TEST_F(PreferenceTest, TheRecordIsNotSavedOverAnUnreadableTextUntilThatTextIsKep
     EXPECT_EQ(p.keptKey(), "Drelmoor.unreadable.1");
     EXPECT_EQ(store.GetString("Drelmoor.unreadable.1"), "broken but precious");
     EXPECT_EQ(Preference(store).DataGame.PlayerProfile.Coin, 7);
+}
+
+// ---------------------------------------------------------------------------------
+// Notices wait across runs until the player has seen them: a game closed inside the
+// tutorial (which comes before any Main screen) still tells the player at the next one.
+
+/// A real store file in a folder of the test's own, opened anew for each run.
+class StoreFileTest : public record_test::LogCapture {
+public:
+    void SetUp() override {
+        LogCapture::SetUp();
+        dir = test_support::MakeTempDir("record");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        LogCapture::TearDown();
+    }
+    std::string Path() const { return engine::Preferences::FilePath(dir.string()); }
+    std::unique_ptr<engine::SqlitePreferenceStore> Open() {
+        auto store = engine::SqlitePreferenceStore::Open(Path());
+        EXPECT_NE(store, nullptr);
+        return store;
+    }
+    /// Runs `sql` on the store file through a connection of its own, as another program.
+    void Sql(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+
+    std::filesystem::path dir;
+};
+
+struct NoticeCause {
+    const char* name;
+    /// Leaves the store file in the state that causes the notice at the next start.
+    std::function<void(StoreFileTest&)> cause;
+    std::string_view notice;
+};
+void PrintTo(const NoticeCause& c, std::ostream* os) { *os << c.name; }
+
+class NoticeAcrossRuns : public StoreFileTest, public ::testing::WithParamInterface<NoticeCause> {};
+
+TEST_P(NoticeAcrossRuns, WaitsUntilItIsShownAndIsThenGone) {
+    GetParam().cause(*this);
+    {
+        auto store = Open();
+        Preference run(*store);  // played and closed before any Main screen took the notice
+        ASSERT_TRUE(run.HasNotice());
+    }
+    {
+        auto store = Open();
+        Preference next(*store);
+        ASSERT_TRUE(next.HasNotice()) << "the notice waited for the next run";
+        const auto text = next.TakeNotice();
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find(GetParam().notice), std::string::npos) << *text;
+        EXPECT_FALSE(next.HasNotice());
+    }
+    auto store = Open();
+    Preference later(*store);
+    EXPECT_FALSE(later.HasNotice()) << "once shown, never again";
+    EXPECT_FALSE(store->HasKey(Preference::NOTICE_KEY));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, NoticeAcrossRuns,
+    ::testing::Values(NoticeCause{"UnreadableRecord",
+                                  [](StoreFileTest& t) {
+                                      ASSERT_TRUE(t.Open()->SetString(Preference::DATA, "<DataGame><Pla"));
+                                  },
+                                  Preference::NOTICE_UNREADABLE},
+                      NoticeCause{"StoreFileThatIsNotAStore",
+                                  [](StoreFileTest& t) {
+                                      std::filesystem::create_directories(t.dir);
+                                      std::ofstream(t.Path(), std::ios::binary) << std::string(8192, 'Z');
+                                  },
+                                  Preference::NOTICE_UNREADABLE},
+                      NoticeCause{"RecordWithUnusableValues",
+                                  [](StoreFileTest& t) {
+                                      DataGame d;
+                                      d.PlayerProfile.DefaultShip = 999;
+                                      ASSERT_TRUE(t.Open()->SetString(Preference::DATA, RecordXml::Write(d)));
+                                  },
+                                  Preference::NOTICE_REPAIRED}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceTest, SeveralNoticesComeOneAtATimeAndTheRestWait) {
+    DataGame saved;
+    saved.PlayerProfile.DefaultShip = 999;
+    Store(record_test::Replace(RecordXml::Write(saved), "<Coin>500</Coin>", "<Coin>lots</Coin>"));
+    {
+        Preference p(store);
+        store.SetFailWrites(StoreFault::FULL);
+        EXPECT_FALSE(p.SaveData());
+        EXPECT_EQ(p.TakeNotice(), std::string(Preference::NOTICE_PARTLY_UNREADABLE));
+        EXPECT_EQ(p.TakeNotice(), std::string(Preference::NOTICE_REPAIRED));
+        EXPECT_EQ(p.TakeNotice(), std::string(Preference::CannotSaveNotice(StoreFault::FULL))) << "saving comes last";
+        EXPECT_FALSE(p.HasNotice());
+        store.SetFailWrites(StoreFault::NONE);
+    }
+    Store(record_test::Replace(RecordXml::Write(saved), "<Coin>500</Coin>", "<Coin>lots</Coin>"));
+    {
+        Preference p(store);
+        EXPECT_EQ(p.TakeNotice(), std::string(Preference::NOTICE_PARTLY_UNREADABLE));
+    }  // closed before the second was seen
+    Preference next(store);
+    EXPECT_EQ(next.TakeNotice(), std::string(Preference::NOTICE_REPAIRED));
+    EXPECT_FALSE(next.HasNotice());
+}
+
+TEST_F(StoreFileTest, AStoreFileThatIsNotAStoreStartsANewGameAndSaysSo) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(Path(), std::ios::binary) << std::string(8192, 'Z');
+    auto store = Open();
+    ASSERT_FALSE(store->setAsidePath().empty());
+    Preference p(*store);
+    EXPECT_EQ(p.DataGame, DataGame{});
+    EXPECT_EQ(p.TakeNotice(), std::string(Preference::NOTICE_UNREADABLE));
+    EXPECT_EQ(std::ifstream(store->setAsidePath(), std::ios::binary).get(), 'Z') << "the old file is kept";
+}
+
+// A record stored as another SQLite type by another program is read, or kept aside when
+// it is no record — never taken for a first start and overwritten with the defaults.
+struct ForeignValue {
+    const char* name;
+    std::string sql;
+    /// The coins the game plays with.
+    int32_t coins;
+    /// The text kept aside; empty when the record read cleanly.
+    std::string kept;
+};
+void PrintTo(const ForeignValue& f, std::ostream* os) { *os << f.name; }
+
+class ForeignRecordValue : public StoreFileTest, public ::testing::WithParamInterface<ForeignValue> {};
+
+TEST_P(ForeignRecordValue, IsReadOrKeptAsideNeverReplacedByDefaults) {
+    DataGame played;
+    played.PlayerProfile.Coin = 12'345;
+    played.ListStages[4].IsOpen = true;
+    { Open(); }  // the file and its table
+    std::string sql = GetParam().sql;
+    const std::string document = RecordXml::Write(played);
+    if (const auto at = sql.find("DOCUMENT"); at != std::string::npos) {
+        std::string quoted;
+        for (const char c : document) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+        sql.replace(at, 8, quoted);
+    }
+    Sql(sql);
+
+    auto store = Open();
+    Preference p(*store);
+    EXPECT_EQ(p.DataGame.PlayerProfile.Coin, GetParam().coins);
+    if (GetParam().kept.empty()) {
+        EXPECT_EQ(p.DataGame, played);
+        EXPECT_FALSE(p.HasNotice());
+        EXPECT_TRUE(p.keptKey().empty());
+    } else {
+        EXPECT_EQ(p.keptKey(), "Drelmoor.unreadable.1");
+        EXPECT_EQ(store->GetString("Drelmoor.unreadable.1"), GetParam().kept);
+        EXPECT_EQ(p.TakeNotice(), std::string(Preference::NOTICE_UNREADABLE));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ForeignRecordValue,
+    ::testing::Values(ForeignValue{"RecordAsBlob",
+                                   "INSERT INTO preferences VALUES ('Drelmoor', CAST('DOCUMENT' AS BLOB))", 12'345, ""},
+                      ForeignValue{"NumberAsReal", "INSERT INTO preferences VALUES ('Drelmoor', 12345.0)", 500,
+                                   "12345.0"},
+                      ForeignValue{"GarbageBlob", "INSERT INTO preferences VALUES ('Drelmoor', x'00ff10')", 500,
+                                   std::string("\0\xff\x10", 3)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save the store cannot keep changes nothing, tells the player why once, and is tried
+// again at every save point; when one works the player hears that too.
+class SaveFault : public PreferenceTest, public ::testing::WithParamInterface<StoreFault> {};
+
+TEST_P(SaveFault, IsToldOnceAndEverySaveTriesAgain) {
+    DataGame saved;
+    saved.PlayerProfile.Coin = 4'321;
+    Store(saved);
+    Preference p(store);
+    const std::string before = Stored();
+    p.DataGame.PlayerProfile.Coin = 9'999;
+
+    store.SetFailWrites(GetParam());
+    EXPECT_FALSE(p.SaveData());
+    EXPECT_EQ(p.saveFault(), GetParam());
+    EXPECT_EQ(Stored(), before) << "the last saved record is kept";
+    EXPECT_EQ(p.TakeNotice(), std::string(Preference::CannotSaveNotice(GetParam())));
+    EXPECT_FALSE(p.SaveData());
+    EXPECT_FALSE(p.HasNotice()) << "told once per cause, not at every save point";
+    EXPECT_EQ(p.DataGame.PlayerProfile.Coin, 9'999) << "the game plays on with its progress";
+
+    store.SetFailWrites(StoreFault::NONE);
+    EXPECT_TRUE(p.SaveData());
+    EXPECT_EQ(p.saveFault(), StoreFault::NONE);
+    EXPECT_EQ(p.TakeNotice(), std::string(Preference::NOTICE_SAVING_AGAIN));
+    EXPECT_EQ(Preference(store).DataGame.PlayerProfile.Coin, 9'999);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFault,
+                         ::testing::Values(StoreFault::FULL, StoreFault::READ_ONLY, StoreFault::DENIED,
+                                           StoreFault::BUSY, StoreFault::FAILED),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case StoreFault::FULL:
+                                     return "Full";
+                                 case StoreFault::READ_ONLY:
+                                     return "ReadOnly";
+                                 case StoreFault::DENIED:
+                                     return "Denied";
+                                 case StoreFault::BUSY:
+                                     return "Busy";
+                                 default:
+                                     return "Failed";
+                             }
+                         });
+
+TEST_F(PreferenceTest, AFaultThatEndsBeforeThePlayerSawItIsNeverMentioned) {
+    Preference p(store);
+    store.SetFailWrites(StoreFault::FULL);
+    EXPECT_FALSE(p.SaveData());
+    store.SetFailWrites(StoreFault::NONE);
+    EXPECT_TRUE(p.SaveData());
+    EXPECT_FALSE(p.HasNotice());
+}
+
+TEST_F(PreferenceTest, ASaveKeptOnlyForThisRunIsNotASave) {
+    // A store file that cannot be opened at all: the run's values live in memory.
+    const auto dir = test_support::MakeTempDir("record");
+    std::ofstream(dir / "blocked") << "a file where the data folder should be";
+    engine::RetryingPreferenceStore memory(engine::Preferences::FilePath((dir / "blocked").string()),
+                                           StoreFault::DENIED);
+    Preference p(memory);
+    EXPECT_FALSE(p.SaveData()) << "nothing is kept after this run";
+    EXPECT_EQ(p.saveFault(), StoreFault::FAILED) << "the folder cannot be made where a file is";
+    EXPECT_EQ(p.TakeNotice(), std::string(Preference::CannotSaveNotice(StoreFault::FAILED)));
+    std::filesystem::remove_all(dir);
 }
 
 // ---------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The saved record's stored document: its exact form, stable bytes, and the lenient
 // reading that keeps older and edited records playable.
+#include <expat.h>
 #include <gtest/gtest.h>
 
 #include "RecordTestSupport.h"
@@ -62,6 +63,19 @@ DataGame Played() {
     d.BestKillEnemy = 410;
     d.EnermyKillInLevel = 17;
     return d;
+}
+
+/// Why a strict, conforming XML parser refuses `document`; empty when it accepts it. The
+/// stored text is UTF-8 whatever its declaration names, as the store keeps it.
+std::string WellFormed(const std::string& document) {
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    const bool ok = XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) == XML_STATUS_OK;
+    std::string why;
+    if (!ok)
+        why = std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
+              std::to_string(XML_GetCurrentLineNumber(parser));
+    XML_ParserFree(parser);
+    return why;
 }
 
 DataGame ReadOk(const std::string& text) {
@@ -220,13 +234,69 @@ TEST(RecordDocument, TheSameRecordAlwaysWritesTheSameBytes) {
 }
 
 TEST(RecordDocument, TextIsEscapedAndComesBackExactly) {
-    const std::string texts[] = {"<&>\"'", "a]]>b", "ünïcødé ✓", "tab\there", "line\nbreak", "cr\rlf", "\x01\x1f"};
+    const std::string texts[] = {"<&>\"'", "a]]>b", "ünïcødé ✓ 🚀", "tab\there", "line\nbreak", "cr\rlf"};
     for (const std::string& s : texts) {
         DataGame d;
         d.PlayerProfile.CurrentCountryCode = s;
-        EXPECT_EQ(ReadOk(RecordXml::Write(d)).PlayerProfile.CurrentCountryCode, s);
+        const std::string document = RecordXml::Write(d);
+        EXPECT_EQ(WellFormed(document), "") << s;
+        EXPECT_EQ(ReadOk(document).PlayerProfile.CurrentCountryCode, s);
     }
 }
+
+TEST(RecordDocument, EveryDocumentIsWellFormedForAStrictReader) {
+    EXPECT_EQ(WellFormed(RecordXml::Write(DataGame{})), "");
+    EXPECT_EQ(WellFormed(RecordXml::Write(Played())), "");
+}
+
+// Text that is not valid XML character data: each byte that starts no well-formed UTF-8
+// sequence, and each character XML forbids, is written as U+FFFD; the rest is kept.
+struct BadText {
+    const char* name;
+    std::string stored;
+    std::string written;
+};
+void PrintTo(const BadText& b, std::ostream* os) { *os << b.name; }
+
+class InvalidText : public ::testing::TestWithParam<BadText> {};
+
+TEST_P(InvalidText, IsReplacedSoTheDocumentStaysWellFormed) {
+    DataGame d;
+    d.PlayerProfile.CurrentCountryCode = GetParam().stored;
+    d.PlayerProfile.Coin = 12'345;
+    const std::string document = RecordXml::Write(d);
+    EXPECT_EQ(WellFormed(document), "");
+    const DataGame read = ReadOk(document);
+    EXPECT_EQ(read.PlayerProfile.CurrentCountryCode, GetParam().written);
+    EXPECT_EQ(read.PlayerProfile.Coin, 12'345) << "one bad string never costs the record";
+    EXPECT_EQ(RecordXml::Write(read), document) << "the replaced text is stable";
+}
+
+#define FFFD "\xEF\xBF\xBD"
+INSTANTIATE_TEST_SUITE_P(Texts, InvalidText,
+                         ::testing::Values(BadText{"ControlCharacters",
+                                                   "\x01G\x1f"
+                                                   "B\x7f",
+                                                   FFFD "G" FFFD "B\x7f"},
+                                           BadText{"Nul", std::string("G\0B", 3), "G" FFFD "B"},
+                                           BadText{"LoneHighSurrogate",
+                                                   "G\xED\xA0\x80"
+                                                   "B",
+                                                   "G" FFFD FFFD FFFD "B"},
+                                           BadText{"LoneLowSurrogate", "\xED\xBF\xBF", FFFD FFFD FFFD},
+                                           BadText{"TruncatedSequence", "G\xE2\x82", "G" FFFD FFFD},
+                                           BadText{"StrayContinuationBytes", "\x80\xBFok", FFFD FFFD "ok"},
+                                           BadText{"OverlongForm", "\xC0\xAF\xE0\x80\xAF", FFFD FFFD FFFD FFFD FFFD},
+                                           BadText{"BeyondUnicode", "\xF4\x90\x80\x80", FFFD FFFD FFFD FFFD},
+                                           BadText{"Latin1Bytes", "caf\xE9 ol\xE9", "caf" FFFD " ol" FFFD},
+                                           BadText{"Noncharacters",
+                                                   "a\xEF\xBF\xBE"
+                                                   "b\xEF\xBF\xBF",
+                                                   "a" FFFD "b" FFFD},
+                                           BadText{"ValidNeighboursKept", "\xC3\xBC\x02\xF0\x9F\x9A\x80",
+                                                   "\xC3\xBC" FFFD "\xF0\x9F\x9A\x80"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#undef FFFD
 
 // ---------------------------------------------------------------------------------
 // Lenient reading.

@@ -1,0 +1,10 @@
+#include "engine/storage/PreferenceStore.h"
+
+namespace engine {
+
+const std::string& PreferenceStore::setAsidePath() const {
+    static const std::string NONE;
+    return NONE;
+}
+
+}  // namespace engine
