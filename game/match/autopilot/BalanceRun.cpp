@@ -269,6 +269,12 @@ int RunBalance(int argc, const char* const* argv) {
                     run.MaxTime = plan->MaxTime;
                     run.Verbose = plan->Verbose;
                     const MatchReport report = PlayBalanceCase(run);
+                    // Content the game cannot play fails every later run too; a failure is not a result.
+                    if (engine::Application::failed()) {
+                        std::fprintf(stderr, "quorvex sim: stage %d, mode %d, seed %llu: %s\n", stage + 1, mode,
+                                     static_cast<unsigned long long>(seed), engine::Application::failure().c_str());
+                        return 1;
+                    }
                     std::printf("%s\n", report.ToJsonLine().c_str());
                     std::fflush(stdout);
                     Row& row = rows[{stage, mode, level}];
