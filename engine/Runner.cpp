@@ -2,10 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -27,6 +28,9 @@ void InstallTerminationHandlers() {
     std::signal(SIGINT, OnTerminate);
 }
 
+// The largest frame number a flag may name (about 19 days at 60 fps).
+constexpr long long MAX_FRAME = 100000000;
+
 bool TakeScreenshots(Engine& engine, const RunOptions& options, int frame) {
     bool ok = true;
     for (const ScreenshotRequest& shot : options.screenshots) {
@@ -34,10 +38,31 @@ bool TakeScreenshots(Engine& engine, const RunOptions& options, int frame) {
         if (engine.render().SaveScreenshot(shot.file)) {
             Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + shot.file);
         } else {
+            Log::Error("the screenshot of frame " + std::to_string(frame) + " could not be written to " + shot.file);
             ok = false;
         }
     }
     return ok;
+}
+
+// A requested screenshot whose frame the run never reached (the game quit or failed
+// first) is as much an error as one that could not be written.
+bool ScreenshotsReached(const RunOptions& options, int lastFrame) {
+    bool ok = true;
+    for (const ScreenshotRequest& shot : options.screenshots) {
+        if (shot.frame <= lastFrame) continue;
+        Log::Error("the screenshot of frame " + std::to_string(shot.frame) + " (" + shot.file +
+                   ") was not taken: the run ended after frame " + std::to_string(lastFrame));
+        ok = false;
+    }
+    return ok;
+}
+
+// The status a run ends with: a failed run (Application::Fail) is never a success.
+int EndStatus(int status, const RunOptions& options, int lastFrame) {
+    if (!ScreenshotsReached(options, lastFrame) && status == 0) status = 1;
+    if (Application::failed() && status == 0) status = 1;
+    return status;
 }
 
 }  // namespace
@@ -99,7 +124,7 @@ std::optional<RunOptions> CommandLine::Parse(int argc, const char* const* argv, 
             r.headless = true;
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 0 || n > 100000000) {
+            if (!ParseInt(v, n) || n < 0 || n > MAX_FRAME) {
                 error = "--frames: '" + v + "' is not a frame count";
                 return std::nullopt;
             }
@@ -121,12 +146,22 @@ std::optional<RunOptions> CommandLine::Parse(int argc, const char* const* argv, 
             r.dataDir = v;
         } else if (arg == "--script") {
             if (!value(v)) return std::nullopt;
+            std::error_code ec;
+            if (std::filesystem::is_directory(v, ec)) {
+                error = "--script: '" + v + "' is a folder, not an input script";
+                return std::nullopt;
+            }
             r.scriptPath = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             auto colon = v.find(':');
-            if (colon == std::string::npos || !ParseInt(v.substr(0, colon), n) || n < 1 || colon + 1 >= v.size()) {
+            if (colon == std::string::npos || colon == 0 || colon + 1 >= v.size()) {
                 error = "--screenshot: expected FRAME:FILE.png, got '" + v + "'";
+                return std::nullopt;
+            }
+            if (!ParseInt(v.substr(0, colon), n) || n < 1 || n > MAX_FRAME) {
+                error = "--screenshot: the frame of '" + v + "' is not a whole number from 1 to " +
+                        std::to_string(MAX_FRAME);
                 return std::nullopt;
             }
             r.screenshots.push_back(ScreenshotRequest{static_cast<int>(n), v.substr(colon + 1)});
@@ -149,6 +184,14 @@ std::optional<RunOptions> CommandLine::Parse(int argc, const char* const* argv, 
             r.values[arg] = fv;
         }
     }
+    // Flags may come in any order, so the frames are compared once all are read.
+    for (const ScreenshotRequest& shot : r.screenshots) {
+        if (r.frames >= 0 && shot.frame > r.frames) {
+            error = "--screenshot: frame " + std::to_string(shot.frame) +
+                    " comes after the last frame of the run (--frames " + std::to_string(r.frames) + ")";
+            return std::nullopt;
+        }
+    }
     return r;
 }
 
@@ -164,23 +207,26 @@ int RunHeadless(Engine& engine, const RunOptions& options, const std::function<v
     engine.SetInputSource([&script] { script.Feed(Time::frameCount); });
     InstallTerminationHandlers();
     int status = 0;
+    int lastFrame = 0;
     for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
         if (g_terminate) Application::Quit();
         if (Application::quitRequested()) break;
         if (beforeFrame) beforeFrame(frame);
         engine.Step(Time::fixedDeltaTime);
+        lastFrame = frame;
         if (!TakeScreenshots(engine, options, frame)) status = 1;
     }
     engine.Quit();
     engine.SetInputSource({});
-    return status;
+    return EndStatus(status, options, lastFrame);
 }
 
 }  // namespace engine
 
 namespace engine {
 
-int RunWindowed(Engine& engine, Window& window, const RunOptions& options, const std::function<void(int)>& beforeFrame) {
+int RunWindowed(Engine& engine, Window& window, const RunOptions& options,
+                const std::function<void(int)>& beforeFrame) {
     ScriptedInput script;
     if (!options.scriptPath.empty()) {
         std::string error;
@@ -198,6 +244,7 @@ int RunWindowed(Engine& engine, Window& window, const RunOptions& options, const
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     int status = 0;
+    int lastFrame = 0;
     for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
         if (g_terminate) Application::Quit();
         if (Application::quitRequested()) break;
@@ -206,6 +253,7 @@ int RunWindowed(Engine& engine, Window& window, const RunOptions& options, const
         last = now;
         if (beforeFrame) beforeFrame(frame);
         engine.Step(dt);
+        lastFrame = frame;
         if (!TakeScreenshots(engine, options, frame)) status = 1;
         // Pace to the target rate. With a working vsync the present already took the
         // frame's time and this sleeps nothing; without one (a software or dummy
@@ -216,9 +264,11 @@ int RunWindowed(Engine& engine, Window& window, const RunOptions& options, const
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
     }
+    // The reason is shown over the last frame, before the quit hooks tear the game down.
+    if (Application::failed()) window.ShowError(Application::failure());
     engine.Quit();
     engine.SetInputSource({});
-    return status;
+    return EndStatus(status, options, lastFrame);
 }
 
 }  // namespace engine

@@ -43,7 +43,8 @@ public:
     /// `check` validates the value and returns an error text, or "" when it is fine.
     void AddFlag(std::string name, std::string valueName, std::string help,
                  std::function<std::string(const std::string&)> check = {});
-    /// Parses argv; on a bad flag returns nothing and sets `error`.
+    /// Parses argv; on a bad flag returns nothing and sets `error`. Also refused: a
+    /// folder as --script, a --screenshot frame outside 1 to 100000000 or after --frames.
     std::optional<RunOptions> Parse(int argc, const char* const* argv, std::string& error) const;
     std::string Usage() const;
 
@@ -59,12 +60,14 @@ private:
 /// Runs frames until the game quits or options.frames have run, feeding the input
 /// script; the end of the run is an application quit (the quit hooks run).
 /// `beforeFrame`, if given, runs before each frame (autopilots, capture).
-/// Returns the process exit status.
+/// Returns the process exit status: 2 for a bad input script, 1 when the run failed
+/// (Application::Fail) or a requested screenshot was not written, 0 otherwise.
 int RunHeadless(Engine& engine, const RunOptions& options, const std::function<void(int frame)>& beforeFrame = {});
 
 class Window;
 /// The same loop in a window: real frame times, vsync plus a sleep to the target
-/// frame rate, window events as input and app events.
+/// frame rate, window events as input and app events. A failed run shows its reason
+/// in an error box over the window before it ends.
 int RunWindowed(Engine& engine, Window& window, const RunOptions& options,
                 const std::function<void(int frame)>& beforeFrame = {});
 

@@ -101,7 +101,8 @@ bool Resources::IsValidPath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -182,12 +183,15 @@ std::vector<AssetProblem> Resources::CheckTemplate(const std::string& path) {
     _templates->Load(path, status);
     --_quiet;
     switch (status) {
-        case LoadStatus::OK: return {};
+        case LoadStatus::OK:
+            return {};
         case LoadStatus::FAILED:
             if (const auto* problems = _templates->ProblemsOf(path)) return *problems;
             return {AssetProblem{path, "", "", "did not load"}};
-        case LoadStatus::REFUSED: return {AssetProblem{path, "", "", "not a resource path"}};
-        default: return {AssetProblem{path, "", "", "no such template"}};
+        case LoadStatus::REFUSED:
+            return {AssetProblem{path, "", "", "not a resource path"}};
+        default:
+            return {AssetProblem{path, "", "", "no such template"}};
     }
 }
 
@@ -208,22 +212,27 @@ void Resources::Clear() {
 void Resources::ReportMissing(std::unordered_set<std::string>& reported, const std::string& typeName,
                               const std::string& path, const std::vector<std::string>& extensions) {
     if (quiet() || !reported.insert(path).second) return;
-    Log::Error("Resources: no " + typeName + " '" + path + "' (looked for " + JoinList(extensions) + " in " +
-               (_roots.empty() ? std::string("no resource roots") : JoinList(_roots)) + ")");
+    const std::string where = "(looked for " + JoinList(extensions) + " in " +
+                              (_roots.empty() ? std::string("no resource roots") : JoinList(_roots)) + ")";
+    Log::Error("Resources: no " + typeName + " '" + path + "' " + where);
+    _failures.push_back(
+        AssetProblem{path + (extensions.empty() ? std::string() : extensions.front()), "", "", "missing " + where});
 }
 
 void Resources::ReportRefused(const std::string& path) {
     if (quiet() || !_reportedRefused.insert(path).second) return;
-    Log::Error("Resources: refused '" + path +
-               "': a resource path is a name inside the resource roots (not absolute, no '..', no '\\')");
+    const std::string why = "a resource path is a name inside the resource roots (not absolute, no '..', no '\\')";
+    Log::Error("Resources: refused '" + path + "': " + why);
+    _failures.push_back(AssetProblem{path, "", "", "refused: " + why});
 }
 
 void Resources::ReportNoInstance(const std::string& path) {
     Log::Error("Resources::Load('" + path + "'): no resources exist (create an Engine first)");
 }
 
-void Resources::LogProblems(const std::vector<AssetProblem>& problems) const {
+void Resources::LogProblems(const std::vector<AssetProblem>& problems) {
     for (const AssetProblem& p : problems) Log::Error(p.Message());
+    _failures.insert(_failures.end(), problems.begin(), problems.end());
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 //   logged once and kept, and later requests return null without re-reading it.
 // - Messages name a file as "<root folder name>/<path><extension>", e.g.
 //   "assets/templates/enemies/small1.json".
+// - Every failure that is logged is also kept, in order, in failures(): a caller
+//   that cannot go on without a resource names the files at fault from it.
 #pragma once
 
 #include <filesystem>
@@ -81,6 +83,10 @@ public:
     /// Loads the template at `path` without logging; its problems, empty when it loads.
     std::vector<AssetProblem> CheckTemplate(const std::string& path);
 
+    /// Every failed load that was reported, in the order it was: a missing file (named
+    /// by its path and first extension), a malformed file's problems, a refused path.
+    const std::vector<AssetProblem>& failures() const { return _failures; }
+
     /// Drops what is cached at `path`, every type. For tests and tools: pointers to the
     /// dropped resources dangle, Refs to a dropped template's objects read null.
     void Unload(const std::string& path);
@@ -121,7 +127,7 @@ private:
                        const std::vector<std::string>& extensions);
     void ReportRefused(const std::string& path);
     static void ReportNoInstance(const std::string& path);
-    void LogProblems(const std::vector<AssetProblem>& problems) const;
+    void LogProblems(const std::vector<AssetProblem>& problems);
 
     static inline Resources* s_current = nullptr;
     std::vector<std::string> _roots;
@@ -130,6 +136,7 @@ private:
     std::unordered_map<std::type_index, TypeCache> _cache;
     std::unordered_set<std::string> _reportedRefused;
     std::unordered_set<std::type_index> _reportedNoLoader;
+    std::vector<AssetProblem> _failures;
     std::unique_ptr<TemplateLoader> _templates;
     int _quiet = 0;
 };

@@ -5,7 +5,9 @@
 //   screens.Register("Main", engine::ScreenFromTemplate("templates/screens/main"));
 //
 // A template that does not load gives null (its problems are logged once by
-// Resources); nothing is created then.
+// Resources); nothing is created then. Content the program cannot go on without is
+// instantiated with InstantiateRequired instead: there a template that does not load
+// ends the run (Application::Fail) with the files at fault named.
 #pragma once
 
 #include <string>
@@ -23,12 +25,24 @@ GameObject* InstantiateTemplate(const std::string& path, Transform* parent = nul
 template <class T>
 T* InstantiateTemplate(const std::string& path, Transform* parent = nullptr);
 
+/// Like InstantiateTemplate, for content the run cannot go on without (`what` names it
+/// for people: "the Main screen"). When the template does not load the run fails
+/// (Application::Fail) with `what`, the template and every problem reported while
+/// loading it — each naming its file —, and null is returned.
+GameObject* InstantiateRequired(const std::string& path, const std::string& what, Transform* parent = nullptr);
+
+/// The same, returning the live root's first component of type T; a root without one
+/// fails the run too.
+template <class T>
+T* InstantiateRequired(const std::string& path, const std::string& what, Transform* parent = nullptr);
+
 /// A screen builder that instantiates the template at `path` when the screen loads.
 Screens::Builder ScreenFromTemplate(std::string path);
 
 namespace detail {
 void ReportMissingRootComponent(const std::string& path, const ComponentType& type);
-}
+void FailMissingRootComponent(const std::string& path, const std::string& what, const ComponentType& type);
+}  // namespace detail
 
 template <class T>
 T* InstantiateTemplate(const std::string& path, Transform* parent) {
@@ -36,6 +50,15 @@ T* InstantiateTemplate(const std::string& path, Transform* parent) {
     if (!root) return nullptr;
     T* c = root->GetComponent<T>();
     if (!c) detail::ReportMissingRootComponent(path, ComponentType::Of<T>());
+    return c;
+}
+
+template <class T>
+T* InstantiateRequired(const std::string& path, const std::string& what, Transform* parent) {
+    GameObject* root = InstantiateRequired(path, what, parent);
+    if (!root) return nullptr;
+    T* c = root->GetComponent<T>();
+    if (!c) detail::FailMissingRootComponent(path, what, ComponentType::Of<T>());
     return c;
 }
 

@@ -83,6 +83,13 @@ void Window::AttachTo(Engine& engine) {
     engine.render().SetBackend(std::move(backend));
 }
 
+bool Window::ShowError(const std::string& message) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) return false;
+    const char* title = _window ? SDL_GetWindowTitle(_window) : "";
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message.c_str(), _window) == 0;
+}
+
 void Window::PollEvents(Engine& engine) {
     RenderSystem& render = engine.render();
     // Window coordinates → output pixels (high-DPI) → screen positions in the game view.
@@ -98,33 +105,48 @@ void Window::PollEvents(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(); break;
+            case SDL_QUIT:
+                Application::Quit();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: engine.SetPaused(true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        engine.SetPaused(true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: engine.SetPaused(false); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        engine.SetPaused(false);
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (_backend) _backend->Resize();
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: engine.SetPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: engine.SetPaused(false); break;
-            case SDL_APP_TERMINATING: Application::Quit(); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                engine.SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                engine.SetPaused(false);
+                break;
+            case SDL_APP_TERMINATING:
+                Application::Quit();
+                break;
             case SDL_MOUSEBUTTONDOWN: {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 int slot = FingerSlot(MOUSE_ID, true);
-                if (slot >= 0) Input::PointerDown(slot, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                if (slot >= 0)
+                    Input::PointerDown(slot, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             }
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 // A hovering mouse still moves the pointer position of finger 0.
                 int slot = FingerSlot(MOUSE_ID, false);
-                Input::PointerMove(slot >= 0 ? slot : 0, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                Input::PointerMove(slot >= 0 ? slot : 0,
+                                   toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             }
             case SDL_MOUSEBUTTONUP: {
@@ -156,17 +178,33 @@ void Window::PollEvents(Engine& engine) {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 switch (e.key.keysym.sym) {
-                    case SDLK_ESCAPE: Input::KeyDown(Key::Escape); break;
-                    case SDLK_AC_BACK: Input::KeyDown(Key::Back); break;
-                    case SDLK_SPACE: Input::KeyDown(Key::Space); break;
-                    case SDLK_RETURN: Input::KeyDown(Key::Enter); break;
-                    case SDLK_p: Input::KeyDown(Key::P); break;
-                    case SDLK_m: Input::KeyDown(Key::M); break;
-                    case SDLK_F12: Input::KeyDown(Key::F12); break;
-                    default: break;
+                    case SDLK_ESCAPE:
+                        Input::KeyDown(Key::Escape);
+                        break;
+                    case SDLK_AC_BACK:
+                        Input::KeyDown(Key::Back);
+                        break;
+                    case SDLK_SPACE:
+                        Input::KeyDown(Key::Space);
+                        break;
+                    case SDLK_RETURN:
+                        Input::KeyDown(Key::Enter);
+                        break;
+                    case SDLK_p:
+                        Input::KeyDown(Key::P);
+                        break;
+                    case SDLK_m:
+                        Input::KeyDown(Key::M);
+                        break;
+                    case SDLK_F12:
+                        Input::KeyDown(Key::F12);
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -1,7 +1,7 @@
 // The desktop window: an SDL2 window with its renderer, and the event pump that
 // turns window events into what the game sees — pointer and touch input (mapped
 // into the game view), focus loss and minimise as application pause / resume,
-// closing the window as quit.
+// closing the window as quit — and the error box of a run that cannot go on.
 #pragma once
 
 #include <memory>
@@ -30,6 +30,10 @@ public:
     void AttachTo(Engine& engine);
     /// Processes pending events; call at the input phase of each frame.
     void PollEvents(Engine& engine);
+    /// Shows `message` in a modal error box over the window and waits until it is
+    /// dismissed. False when no box could be shown; on a video driver that shows
+    /// nothing (dummy, offscreen) none is tried, so such runs never block on one.
+    bool ShowError(const std::string& message);
 
 private:
     Window() = default;

@@ -1,6 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,12 @@
 namespace engine {
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
+    // A folder opens like a file here and reads as empty, which would pass for a script with no events.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not an input script";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = path + ": cannot open the input script";
@@ -16,6 +23,10 @@ bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": cannot read the input script";
+        return false;
+    }
     return Parse(ss.str(), path, error);
 }
 
@@ -74,9 +85,15 @@ void ScriptedInput::Feed(int frame) {
     while (_next < _events.size() && _events[_next].frame <= frame) {
         const ScriptedEvent& e = _events[_next++];
         switch (e.action) {
-            case ScriptedEvent::Action::Down: Input::PointerDown(e.finger, e.position); break;
-            case ScriptedEvent::Action::Move: Input::PointerMove(e.finger, e.position); break;
-            case ScriptedEvent::Action::Up: Input::PointerUp(e.finger, e.position); break;
+            case ScriptedEvent::Action::Down:
+                Input::PointerDown(e.finger, e.position);
+                break;
+            case ScriptedEvent::Action::Move:
+                Input::PointerMove(e.finger, e.position);
+                break;
+            case ScriptedEvent::Action::Up:
+                Input::PointerUp(e.finger, e.position);
+                break;
         }
     }
 }

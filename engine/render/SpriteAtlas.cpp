@@ -3,10 +3,15 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -17,34 +22,72 @@ namespace {
 
 constexpr int GUTTER = 2;
 
-float SvgLength(const std::string& text, const char* name) {
-    std::string v;
-    if (!SvgRootAttribute(text, name, v)) return 0;
-    return std::strtof(v.c_str(), nullptr);
+// Parses `text` as an XML document whose root element is <svg>; "" when it is one,
+// else why not.
+std::string ParseSvg(const std::string& text, pugi::xml_document& doc) {
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    if (!parsed)
+        return std::string("not a well-formed SVG document (") + parsed.description() + " at byte " +
+               std::to_string(parsed.offset) + ")";
+    const char* root = doc.document_element().name();
+    if (std::strcmp(root, "svg") != 0) return std::string("the root element is <") + root + ">, not <svg>";
+    return {};
+}
+
+// A declared width or height: a plain number of reference pixels, optionally "px",
+// above 0 and at most MAX_SVG_SIZE. "" when it is one, else why not.
+std::string SvgSize(const pugi::xml_node& svg, const char* name, float& out) {
+    const pugi::xml_attribute attribute = svg.attribute(name);
+    if (!attribute) return "the svg element needs a width and a height (reference pixels)";
+    const char* text = attribute.value();
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    std::string rest = end ? end : "";
+    rest.erase(std::remove_if(rest.begin(), rest.end(), [](unsigned char c) { return std::isspace(c); }), rest.end());
+    if (end == text || (!rest.empty() && rest != "px") || !std::isfinite(v) || v <= 0 ||
+        v > SpriteAtlas::MAX_SVG_SIZE) {
+        std::ostringstream why;
+        why << "the svg element's " << name << " '" << text
+            << "' is not a size in reference pixels above 0 and at most " << SpriteAtlas::MAX_SVG_SIZE;
+        return why.str();
+    }
+    out = static_cast<float>(v);
+    return {};
+}
+
+// Reads `count` finite numbers from `text`.
+bool ReadNumbers(const char* text, float* out, int count) {
+    std::istringstream in(text);
+    for (int i = 0; i < count; ++i)
+        if (!(in >> out[i]) || !std::isfinite(out[i])) return false;
+    return true;
+}
+
+// The width and height a PNG file declares (its IHDR chunk); false when it is not a PNG.
+bool PngSize(const std::string& path, long long& width, long long& height) {
+    std::array<unsigned char, 24> head{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
+    static constexpr unsigned char SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(head.data(), SIGNATURE, sizeof(SIGNATURE)) != 0 || std::memcmp(head.data() + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](size_t at) {
+        return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
 }
 
 }  // namespace
 
 bool SvgRootAttribute(const std::string& text, const std::string& name, std::string& out) {
-    size_t start = text.find("<svg");
-    if (start == std::string::npos) return false;
-    size_t end = text.find('>', start);
-    std::string tag = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
-        // A whole attribute name: preceded by a space, followed by '='.
-        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
-        size_t eq = at + name.size();
-        while (eq < tag.size() && std::isspace(static_cast<unsigned char>(tag[eq]))) ++eq;
-        if (eq >= tag.size() || tag[eq] != '=') continue;
-        size_t q = eq + 1;
-        while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
-        if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
-        size_t close = tag.find(tag[q], q + 1);
-        if (close == std::string::npos) return false;
-        out = tag.substr(q + 1, close - q - 1);
-        return true;
-    }
-    return false;
+    pugi::xml_document doc;
+    if (!ParseSvg(text, doc).empty()) return false;
+    const pugi::xml_attribute attribute = doc.document_element().attribute(name.c_str());
+    if (!attribute) return false;
+    out = attribute.value();
+    return true;
 }
 
 SpriteAtlas::~SpriteAtlas() = default;
@@ -63,7 +106,8 @@ bool SpriteAtlas::Place(Page& p, int w, int h, int& x, int& y) {
     return true;
 }
 
-Sprite* SpriteAtlas::Add(SDL_Surface* surface, const std::string& name, Vector2 pivot, float density, SpriteBorder border) {
+Sprite* SpriteAtlas::Add(SDL_Surface* surface, const std::string& name, Vector2 pivot, float density,
+                         SpriteBorder border) {
     if (!surface) return nullptr;
     SDL_Surface* src = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                            ? surface
@@ -84,7 +128,8 @@ Sprite* SpriteAtlas::Add(SDL_Surface* surface, const std::string& name, Vector2 
             }
         }
         if (!page) {
-            _pages.push_back(Page{std::make_unique<Texture>(_pageSize, _pageSize, "atlas " + std::to_string(_pages.size()))});
+            _pages.push_back(
+                Page{std::make_unique<Texture>(_pageSize, _pageSize, "atlas " + std::to_string(_pages.size()))});
             page = &_pages.back();
             Place(*page, w, h, x, y);
         }
@@ -92,7 +137,8 @@ Sprite* SpriteAtlas::Add(SDL_Surface* surface, const std::string& name, Vector2 
         // Extrude the edge pixels into the gutter, then copy the raster.
         SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
         for (int g = GUTTER; g >= 1; --g) {
-            SDL_Rect top{0, 0, src->w, 1}, bottom{0, src->h - 1, src->w, 1}, left{0, 0, 1, src->h}, right{src->w - 1, 0, 1, src->h};
+            SDL_Rect top{0, 0, src->w, 1}, bottom{0, src->h - 1, src->w, 1}, left{0, 0, 1, src->h},
+                right{src->w - 1, 0, 1, src->h};
             SDL_Rect dt{x + GUTTER, y + GUTTER - g, src->w, 1}, db{x + GUTTER, y + GUTTER + src->h - 1 + g, src->w, 1};
             SDL_Rect dl{x + GUTTER - g, y + GUTTER, 1, src->h}, dr{x + GUTTER + src->w - 1 + g, y + GUTTER, 1, src->h};
             SDL_BlitSurface(src, &top, dst, &dt);
@@ -126,34 +172,55 @@ Sprite* SpriteAtlas::LoadFile(const std::string& path, const std::string& name, 
         }
         return nullptr;
     };
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(path, ec);
+    if (ec) return fail("cannot open");
+    if (bytes > static_cast<std::uintmax_t>(MAX_FILE_BYTES))
+        return fail("the file is " + std::to_string(bytes) + " bytes, more than the " + std::to_string(MAX_FILE_BYTES) +
+                    " bytes a sprite file may have");
     bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
     Vector2 pivot{0.5f, 0.5f};
     SpriteBorder border;
     SDL_Surface* surface = nullptr;
     if (svg) {
+        if (!std::isfinite(density) || density <= 0) return fail("the pixel density is not a positive number");
         std::ifstream in(path, std::ios::binary);
         if (!in) return fail("cannot open");
         std::stringstream ss;
         ss << in.rdbuf();
         std::string text = ss.str();
-        std::string v;
-        if (SvgRootAttribute(text, "data-pivot", v)) {
-            std::istringstream ps(v);
-            if (!(ps >> pivot.x >> pivot.y)) return fail("data-pivot: expected two numbers");
+        pugi::xml_document doc;
+        if (std::string why = ParseSvg(text, doc); !why.empty()) return fail(why);
+        const pugi::xml_node root = doc.document_element();
+        if (const pugi::xml_attribute a = root.attribute("data-pivot")) {
+            float p[2];
+            if (!ReadNumbers(a.value(), p, 2)) return fail("data-pivot: expected two numbers");
+            pivot = {p[0], p[1]};
         }
-        if (SvgRootAttribute(text, "data-border", v)) {
-            std::istringstream bs(v);
-            if (!(bs >> border.left >> border.bottom >> border.right >> border.top))
+        if (const pugi::xml_attribute a = root.attribute("data-border")) {
+            float b[4];
+            if (!ReadNumbers(a.value(), b, 4) || *std::min_element(b, b + 4) < 0)
                 return fail("data-border: expected four numbers (left bottom right top)");
+            border = {b[0], b[1], b[2], b[3]};
         }
-        float w = SvgLength(text, "width"), h = SvgLength(text, "height");
-        if (w <= 0 || h <= 0) return fail("the svg element needs a width and a height (reference pixels)");
-        int pw = std::max(1, static_cast<int>(std::lround(w * density)));
-        int ph = std::max(1, static_cast<int>(std::lround(h * density)));
+        float w = 0, h = 0;
+        if (std::string why = SvgSize(root, "width", w); !why.empty()) return fail(why);
+        if (std::string why = SvgSize(root, "height", h); !why.empty()) return fail(why);
+        // Drawn at its declared size, unless that is beyond any sane texture: then at the
+        // cap, with the density lowered to match so the sprite keeps its world size.
+        const double longest = std::max(w, h) * static_cast<double>(density);
+        if (longest > MAX_RASTER_SIDE) density = static_cast<float>(density * (MAX_RASTER_SIDE / longest));
+        const int pw = std::clamp(static_cast<int>(std::lround(w * density)), 1, MAX_RASTER_SIDE);
+        const int ph = std::clamp(static_cast<int>(std::lround(h * density)), 1, MAX_RASTER_SIDE);
         SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
         surface = IMG_LoadSizedSVG_RW(rw, pw, ph);
         SDL_RWclose(rw);
     } else {
+        long long pw = 0, ph = 0;
+        if (!PngSize(path, pw, ph)) return fail("not a PNG file");
+        if (pw < 1 || ph < 1 || pw > MAX_RASTER_SIDE || ph > MAX_RASTER_SIDE)
+            return fail("the image is " + std::to_string(pw) + " x " + std::to_string(ph) +
+                        " pixels; a side must be 1 to " + std::to_string(MAX_RASTER_SIDE));
         surface = IMG_Load(path.c_str());
         density = 1.0f;  // bitmaps are authored at the reference size
     }

@@ -5,6 +5,15 @@
 // An SVG may carry its sprite settings on the root element:
 //   <svg ... data-pivot="0.5 0.3" data-border="12 12 12 12">  (border: left bottom right top,
 //   in reference pixels, for 9-slicing).
+//
+// What must stay true: art is bounded. An SVG is a well-formed XML document whose root
+// <svg> declares its width and height in reference pixels (a number, optionally "px"),
+// each above 0 and at most MAX_SVG_SIZE; it is rasterised at the size it is drawn at
+// (declared size × density), and a raster that would be longer than MAX_RASTER_SIDE
+// on a side is made at that cap instead, its density lowered so that the sprite keeps
+// its size in the world. A PNG larger than the cap, a file larger than MAX_FILE_BYTES
+// and anything that breaks these rules is an error naming the file, never a crash, a
+// hang or a huge allocation.
 #pragma once
 
 #include <memory>
@@ -18,21 +27,27 @@ struct SDL_Surface;
 
 namespace engine {
 
-
 /// Reads attribute `name` (double- or single-quoted) of the root <svg> element of
 /// `svgText`; false when it is not there.
 bool SvgRootAttribute(const std::string& svgText, const std::string& name, std::string& value);
 
 class SpriteAtlas {
 public:
+    /// The largest width or height an SVG may declare, in reference pixels (1 000 world units).
+    static constexpr float MAX_SVG_SIZE = 100000.0f;
+    /// The longest side of a raster, in texture pixels (64 MiB at most per sprite).
+    static constexpr int MAX_RASTER_SIDE = 4096;
+    /// The largest sprite file read, in bytes.
+    static constexpr long long MAX_FILE_BYTES = 4 << 20;
+
     explicit SpriteAtlas(int pageSize = 2048) : _pageSize(pageSize) {}
     ~SpriteAtlas();
 
     /// Copies `surface` into a page and returns the sprite (owned by the atlas).
     /// Rasters larger than a page get a texture of their own.
     Sprite* Add(SDL_Surface* surface, const std::string& name, Vector2 pivot, float density, SpriteBorder border);
-    /// Rasterises a .svg or .png file; null if it cannot be read, with the reason in
-    /// `error` when given (logged otherwise).
+    /// Rasterises a .svg or .png file (see the bounds above); null if it cannot be read
+    /// or breaks a bound, with the reason in `error` when given (logged otherwise).
     Sprite* LoadFile(const std::string& path, const std::string& name, float density, std::string* error = nullptr);
     /// A sprite over a whole texture that the caller owns (text, generated images).
     static Sprite MakeSprite(const Texture* texture, float density = 1.0f);

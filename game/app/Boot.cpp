@@ -1,5 +1,6 @@
 #include "game/app/Boot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -23,6 +24,7 @@
 #include "game/app/ScreenManager.h"
 #include "game/app/VornPool.h"
 #include "game/match/DirectStart.h"
+#include "game/match/PlayController.h"
 #include "game/match/autopilot/AutoplaySession.h"
 #include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
@@ -34,12 +36,64 @@ namespace {
 constexpr const char* ROOT_TEMPLATE = "templates/app/game_controller";
 constexpr const char* REMOTE_CONFIG_TEMPLATE = "templates/app/remote_config_manager";
 
-// A screen whose objects come from templates/screens/<file>.
-engine::Screens::Builder Screen(const char* file) {
-    return engine::ScreenFromTemplate(std::string("templates/screens/") + file);
+// Builds required content from its template; nothing more once the run has failed.
+void Require(const std::string& path, const std::string& what) {
+    if (!engine::Application::failed()) engine::InstantiateRequired(path, what);
+}
+
+// The template and the name in messages of a screen built from templates/screens/<file>.
+std::string ScreenTemplate(const char* file) { return std::string("templates/screens/") + file; }
+std::string ScreenWhat(GAME_SCENE scene) { return "the " + std::string(SceneName(scene)) + " screen"; }
+
+engine::Screens::Builder Screen(GAME_SCENE scene, const char* file) {
+    return [path = ScreenTemplate(file), what = ScreenWhat(scene)] { Require(path, what); };
+}
+
+// The start-up hands over to Main or Play within seconds; a run still short of them
+// after START_LIMIT seconds of unpaused running is stuck and fails, naming the screen.
+class StartupWatch {
+public:
+    void Frame(engine::Engine& engine) {
+        if (_done) return;
+        const int active = engine.screens().activeIndex();
+        if (active >= static_cast<int>(GAME_SCENE::MAIN) && !ScreenManager::IsLoadScreen) {
+            _done = true;
+            return;
+        }
+        if (!engine.paused()) _seconds += engine::Time::unscaledDeltaTime;
+        if (_seconds <= START_LIMIT || engine::Application::quitRequested()) return;
+        _done = true;
+        engine::Application::Fail("the start-up did not finish: still on the " + engine.screens().activeName() +
+                                  " screen after " + std::to_string(static_cast<int>(START_LIMIT)) +
+                                  " seconds (see the errors above)");
+    }
+
+private:
+    double _seconds = 0;
+    bool _done = false;
+};
+
+// The last line of a failed run: the reason's first line and its first cause. The
+// whole reason was logged when the run failed.
+std::string FailureSummary(const std::string& reason) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start <= reason.size();) {
+        const size_t end = std::min(reason.find('\n', start), reason.size());
+        std::string line = reason.substr(start, end - start);
+        line.erase(0, line.find_first_not_of(' '));
+        if (!line.empty()) lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    if (lines.empty()) return reason;
+    std::string summary = lines[0];
+    if (lines.size() > 1) summary += " " + lines[1];
+    if (lines.size() > 2) summary += " (and " + std::to_string(lines.size() - 2) + " more above)";
+    return summary;
 }
 
 }  // namespace
+
+std::vector<std::string> ResourceRoots() { return {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR}; }
 
 void AddGameFlags(engine::CommandLine& cli) {
     cli.AddFlag("--help", "", "show this text");
@@ -47,7 +101,7 @@ void AddGameFlags(engine::CommandLine& cli) {
         return [lo, hi](const std::string& v) -> std::string {
             long long n = 0;
             if (!engine::ParseInt(v, n) || n < lo || n > hi)
-                return "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+                return "'" + v + "' is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
             return "";
         };
     };
@@ -62,20 +116,19 @@ void PrepareBoot() {
 }
 
 void RegisterScreens(engine::Screens& screens) {
-    screens.Register(std::string(SceneName(GAME_SCENE::VN)), Screen("vn"));
+    screens.Register(std::string(SceneName(GAME_SCENE::VN)), Screen(GAME_SCENE::VN, "vn"));
     screens.Register(std::string(SceneName(GAME_SCENE::SPLASH)), [] {
         // The remote settings live on the start-up screens and survive them; one per run.
-        if (!RemoteConfigManager::Instance()) engine::InstantiateTemplate(REMOTE_CONFIG_TEMPLATE);
-        engine::InstantiateTemplate("templates/screens/splash");
+        if (!RemoteConfigManager::Instance()) Require(REMOTE_CONFIG_TEMPLATE, "the remote settings holder");
+        Require(ScreenTemplate("splash"), ScreenWhat(GAME_SCENE::SPLASH));
     });
     screens.Register(std::string(SceneName(GAME_SCENE::LOAD)), [] {
         // The application root comes with the first Load screen and is kept after it.
-        if (!GameController::Instance() && !engine::InstantiateTemplate(ROOT_TEMPLATE))
-            engine::Log::Error(std::string("the application root (") + ROOT_TEMPLATE + ") did not load");
-        engine::InstantiateTemplate("templates/screens/load");
+        if (!GameController::Instance()) Require(ROOT_TEMPLATE, "the application root");
+        Require(ScreenTemplate("load"), ScreenWhat(GAME_SCENE::LOAD));
     });
-    screens.Register(std::string(SceneName(GAME_SCENE::MAIN)), Screen("main"));
-    screens.Register(std::string(SceneName(GAME_SCENE::PLAY)), Screen("play"));
+    screens.Register(std::string(SceneName(GAME_SCENE::MAIN)), Screen(GAME_SCENE::MAIN, "main"));
+    screens.Register(std::string(SceneName(GAME_SCENE::PLAY)), Screen(GAME_SCENE::PLAY, "play"));
 }
 
 void ResetRunState() {
@@ -86,13 +139,22 @@ void ResetRunState() {
     DirectStart::Clear();
 }
 
-int Run(const engine::RunOptions& options) {
+int Run(const engine::RunOptions& options, const std::vector<std::string>& roots) {
     if (options.Has("--mode") && !options.Has("--stage")) {
         std::fprintf(stderr, "quorvex: --mode needs --stage\n");
         return 2;
     }
-    if (options.Has("--stage"))
-        DirectStart::Request(std::stoi(options.Get("--stage")) - 1, std::stoi(options.Get("--mode", "0")));
+    if (options.Has("--stage")) {
+        const int stage = std::stoi(options.Get("--stage")) - 1;
+        // A stage without a file would open a match that never ends; refused before anything starts.
+        const std::string level = PlayController::StageTemplatePath(stage);
+        if (!engine::Resources(roots).Locate(level, {".json"})) {
+            std::fprintf(stderr, "quorvex: --stage %d: there is no stage %d (no %s.json in the resource folders)\n",
+                         stage + 1, stage + 1, level.c_str());
+            return 2;
+        }
+        DirectStart::Request(stage, std::stoi(options.Get("--mode", "0")));
+    }
     std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -121,7 +183,7 @@ int Run(const engine::RunOptions& options) {
 
     engine::EngineConfig config;
     config.seed = options.seed;
-    config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
+    config.resourceRoots = roots;
     engine::Engine engine(config);
     if (!window && !options.screenshots.empty())
         engine.render().SetBackend(std::make_unique<engine::SdlRenderBackend>(720, 1280));
@@ -138,11 +200,16 @@ int Run(const engine::RunOptions& options) {
     std::unique_ptr<AutoplaySession> autoplay;
     if (options.Has("--autoplay"))
         autoplay = std::make_unique<AutoplaySession>(engine, options.seed, options.Has("--stage"));
-    int status = window ? engine::RunWindowed(engine, *window, run) : engine::RunHeadless(engine, run);
+    StartupWatch watch;
+    const auto beforeFrame = [&watch, &engine](int) { watch.Frame(engine); };
+    int status =
+        window ? engine::RunWindowed(engine, *window, run, beforeFrame) : engine::RunHeadless(engine, run, beforeFrame);
     if (autoplay) autoplay->Finish();
     engine::Log::Info("ran " + std::to_string(engine::Time::frameCount) + " frames, ended on screen " +
                       engine.screens().activeName());
     engine::Audio::SetBackend(nullptr);
+    if (engine::Application::failed())
+        std::fprintf(stderr, "quorvex: stopped: %s\n", FailureSummary(engine::Application::failure()).c_str());
     return status;
 }
 

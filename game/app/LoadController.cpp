@@ -2,13 +2,15 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
+#include "engine/device/Application.h"
 #include "game/app/GameController.h"
 #include "game/app/GameTypes.h"
-#include "game/record/Preference.h"
 #include "game/app/ScreenManager.h"
 #include "game/dialogs/DialogLoad.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/match/DirectStart.h"
+#include "game/match/PlayController.h"
+#include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
 
 namespace game {
@@ -31,12 +33,24 @@ engine::Routine LoadController::Prepare() {
     data.InitDaily();
     // Real time: the Load screen must move on even if something froze the game.
     co_await engine::WaitForSecondsRealtime(WAIT_BEFORE_SWITCH);
-    const GAME_SCENE next =
-        DirectStart::Take() || DataManager::Instance().Record().IsFirstTimeOpen ? GAME_SCENE::PLAY : GAME_SCENE::MAIN;
+    const bool direct = DirectStart::Take();
+    DataGame& record = data.Record();
+    GAME_SCENE next = direct || record.IsFirstTimeOpen ? GAME_SCENE::PLAY : GAME_SCENE::MAIN;
+    if (next == GAME_SCENE::PLAY) {
+        if (const std::string why = PlayController::LevelProblem(PlayController::LevelPath()); !why.empty()) {
+            if (direct) {
+                engine::Application::Fail("the stage asked for on the command line cannot be played: " + why);
+                co_return;
+            }
+            engine::Log::Error("LoadController: the tutorial cannot be played (" + why + "); it counts as seen");
+            record.IsFirstTimeOpen = false;
+            next = GAME_SCENE::MAIN;
+        }
+    }
     if (game::ScreenManager* screens = GameController::ScreenManager.get()) {
         screens->OpenStage(next);
     } else {
-        engine::Log::Error("LoadController: no screen manager; the game cannot leave the Load screen");
+        engine::Application::Fail("LoadController: there is no screen manager; the game cannot leave the Load screen");
     }
 }
 

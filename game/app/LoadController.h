@@ -4,6 +4,11 @@
 // creates it), the daily roll-over runs, and after half a second the game goes to
 // the Play screen on the very first launch (the tutorial stage) or to Main.
 //
+// A level that cannot be loaded is never entered: a tutorial stage that does not load
+// counts the tutorial as seen and the game goes to Main; a stage asked for on the
+// command line (DirectStart) that does not load, or a missing screen switcher, ends
+// the run (engine::Application::Fail), since the game cannot do what it was asked.
+//
 // What must stay true: everything happens in that order, once per visit of the Load
 // screen, and the screen switch is asked for through the screen switcher only.
 #pragma once

@@ -144,6 +144,8 @@ struct TextData {
     static constexpr Text MAX_LEVEL = "Max Level";
     static constexpr Text NOT_ENOUGH_KEY = "You haven't collected enough keys yet!";
     static constexpr Text REQUIRE_DRONE = "Complete <color=#FF8700>level 25</color> to unlock Drone system!";
+    /// A match refused because its level cannot be loaded; {0} is the 1-based stage.
+    static constexpr Text LEVEL_NOT_AVAILABLE = "Level <color=#FF8700>{0}</color> is not available yet!";
 
     // -- Dialogue, tutorial and tips ------------------------------------------------
     static constexpr Text GUIDE1 = "Welcome on board!\nMove your finger on the screen\n to control the ship";

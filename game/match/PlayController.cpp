@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,7 +16,6 @@
 #include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
 #include "game/app/GameTypes.h"
-#include "game/record/Preference.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/TemplateController.h"
 #include "game/app/TextData.h"
@@ -31,11 +31,12 @@
 #include "game/match/LayerCollisions.h"
 #include "game/match/MatchHud.h"
 #include "game/match/MatchResults.h"
+#include "game/match/PoolPrewarm.h"
 #include "game/match/pickups/ItemObject.h"
 #include "game/match/waves/LevelController.h"
+#include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
-#include "game/match/PoolPrewarm.h"
 #include "game/match/MatchQueries.h"
 
 namespace game {
@@ -93,8 +94,8 @@ game::Player* PlayController::FindPlayer(bool make) {
     if (!Player && make && !_triedPlayerTemplate) {
         _triedPlayerTemplate = true;  // one attempt: a missing rig is reported once
         engine::Transform* slot = PlayerSlot ? PlayerSlot.get() : transform();
-        Player = engine::InstantiateTemplate<game::Player>(std::string(PLAYER_TEMPLATE), slot);
-        if (!Player) engine::Log::Error("PlayController: no player rig (" + std::string(PLAYER_TEMPLATE) + ")");
+        // No match can be played without the ship: a rig that does not load ends the run.
+        Player = engine::InstantiateRequired<game::Player>(std::string(PLAYER_TEMPLATE), "the player's ship", slot);
     }
     return Player.get();
 }
@@ -106,18 +107,22 @@ void PlayController::OnStageOpen() {
     if (!CameraController) CameraController = engine::FindObjectOfType<game::CameraController>(true);
     if (game::AudioController* audio = Audio()) audio->PlayLoop(AUDIO::BACKGROUND_PLAY);
     LayerCollisions::Apply();
-    InitData();
 
     _isTutorial = !IsEndless() && Record().IsFirstTimeOpen;
-    if (const engine::GameObject* level = ChooseLevel()) {
-        engine::GameObject* instance = engine::Instantiate(level, GoLevel ? GoLevel.get() : nullptr);
-        if (instance && !IsEndless()) FindLevelController(instance);
-    } else if (_isTutorial) {
-        // A tutorial stage that does not load counts the tutorial as seen (the record
-        // keeps it from the next save point) rather than trapping the player on it.
-        Record().IsFirstTimeOpen = false;
+    const engine::GameObject* level = ChooseLevel();
+    if (!level && !IsEndless()) {
+        // Without its level the match would never end. A tutorial stage that does not
+        // load counts the tutorial as seen (the record keeps it from the next save
+        // point) rather than trapping the player on it.
+        if (_isTutorial) Record().IsFirstTimeOpen = false;
         _isTutorial = false;
+        engine::Log::Error("PlayController: no level to play; back to Main");
+        LeaveToMain();
+        return;
     }
+    InitData();
+    if (engine::GameObject* instance = level ? engine::Instantiate(level, GoLevel ? GoLevel.get() : nullptr) : nullptr)
+        if (!IsEndless()) FindLevelController(instance);
 
     StartGame();
     InitBooster();
@@ -537,6 +542,25 @@ game::MatchData& PlayController::MatchData() { return DataManager::Instance().Ma
 
 std::string PlayController::StageTemplatePath(int stage) {
     return std::string(STAGE_TEMPLATE_PREFIX) + std::to_string(stage + 1);
+}
+
+std::string PlayController::LevelPath() {
+    const DataGame& record = Record();
+    if (record.IsFirstTimeOpen) return std::string(TUTORIAL_TEMPLATE);
+    return StageTemplatePath(record.CurrentStage);
+}
+
+std::string PlayController::LevelProblem(const std::string& path) {
+    engine::Resources* resources = engine::Resources::Current();
+    if (!resources) return "there are no resources to load the level " + path + " from";
+    engine::LoadStatus status = engine::LoadStatus::OK;
+    if (resources->LoadTemplate(path, &status)) return {};
+    if (status != engine::LoadStatus::FAILED) return "there is no level " + path + " (no " + path + ".json)";
+    // The load logged every problem; the first names the file and is enough to say why.
+    const std::vector<engine::AssetProblem> problems = resources->CheckTemplate(path);
+    std::string why = "the level " + path + " does not load";
+    if (!problems.empty()) why += ": " + problems.front().Message();
+    return why;
 }
 
 const Borders* PlayController::PlayRect() {

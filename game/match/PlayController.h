@@ -10,7 +10,12 @@
 // Levels are object templates found by resource path unless the screen authors them:
 // campaign stage index i (0-based) is "stages/stage<i + 1>" (STAGE_TEMPLATE_PREFIX), the
 // tutorial stage "stages/tutorial", the endless driver "stages/endless". A campaign or
-// tutorial level carries one LevelController at its root (or below it).
+// tutorial level carries one LevelController at its root (or below it). A campaign or
+// tutorial match whose level cannot be loaded is not played: the match start refuses
+// it (LevelProblem), and should the level be gone by the time the Play screen opens,
+// the player is sent back to Main instead of into an empty match that never ends. (The
+// endless driver is not required yet: without it an endless match plays on an empty
+// field, as it did before the driver existed.)
 //
 // What must stay true:
 // - GameStatus is the one guard between routines and per-frame updates; every routine
@@ -174,6 +179,13 @@ public:
     static bool IsEndless();
     /// The resource path of campaign stage index `stage` (0-based).
     static std::string StageTemplatePath(int stage);
+    /// The resource path of the level a campaign match started now plays (as when the
+    /// screen authors no levels): the tutorial stage on the first launch, else campaign
+    /// stage CurrentStage.
+    static std::string LevelPath();
+    /// Why the level at resource path `path` cannot be played — it has no file or does
+    /// not load — or "" when it can. Loads it (it stays cached for the match).
+    static std::string LevelProblem(const std::string& path);
     /// The play rectangle (the ship steering's RealBorders), or null without a ship.
     static const Borders* PlayRect();
     /// The current match statistics (DataManager's).

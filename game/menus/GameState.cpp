@@ -4,13 +4,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/app/FormatUtil.h"
 #include "game/app/GameController.h"
 #include "game/app/GameTypes.h"
+#include "game/app/ScreenManager.h"
+#include "game/app/TextData.h"
+#include "game/dialogs/DialogManager.h"
+#include "game/dialogs/DialogNoti.h"
+#include "game/match/PlayController.h"
+#include "game/menus/MainController.h"
 #include "game/record/Preference.h"
 #include "game/record/RecordTime.h"
-#include "game/app/ScreenManager.h"
-#include "game/dialogs/DialogManager.h"
-#include "game/menus/MainController.h"
 #include "game/rules/DataManager.h"
 
 namespace game {
@@ -31,6 +35,17 @@ void GameState::Close() { gameObject()->SetActive(false); }
 void GameState::Play() {
     Profile& profile = DataManager::Instance().Record().PlayerProfile;
     DataManager& data = DataManager::Instance();
+    const std::string why =
+        data.MatchData.IsEndless ? std::string() : PlayController::LevelProblem(PlayController::LevelPath());
+    if (!why.empty()) {
+        engine::Log::Error("GameState.Play: the match cannot start: " + why);
+        const int stage = data.Record().CurrentStage + 1;
+        if (game::DialogNoti* notice =
+                GameController::DialogManager ? GameController::DialogManager->DialogNoti() : nullptr)
+            notice->Show(FormatUtil::Format(TextData::LEVEL_NOT_AVAILABLE, stage), GameController::TITLE_OPPS,
+                         engine::Color::red);
+        return;
+    }
     if (profile.Energy <= 0) {
         // The refill dialog comes with the shop; until then the refusal is only logged.
         if (game::DialogManager* dialogs = GameController::DialogManager.get()) dialogs->DialogBuyEnergy();

@@ -7,6 +7,8 @@
 //
 // What must stay true:
 // - Play with no energy spends nothing, consumes no booster and switches nowhere.
+// - Play of a stage whose level cannot be loaded does the same: the player stays on
+//   Main and a notice says the level is not available.
 // - Play restarts the regeneration clock only when it spends from a full count.
 // - A booster is consumed only when one is owned: a focused booster with a count of
 //   0 is dropped from the match (its flag is cleared) instead of going negative.
@@ -31,7 +33,7 @@ public:
     virtual void Open();
     /// Deactivates the panel.
     virtual void Close();
-    /// Starts a match: energy, boosters, MatchData, then the Play screen.
+    /// Starts a match: the level, energy, boosters, MatchData, then the Play screen.
     virtual void Play();
 
     /// The analytics event of a play refused for lack of energy.

@@ -20,15 +20,15 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Boot.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
 #include "game/app/GameTypes.h"
-#include "game/record/Preference.h"
 #include "game/app/ScreenManager.h"
 #include "game/match/DirectStart.h"
 #include "game/match/PlayController.h"
 #include "game/match/autopilot/Autopilot.h"
 #include "game/match/waves/LevelController.h"
+#include "game/record/DataGame.h"
+#include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
 
 namespace game {
@@ -57,7 +57,7 @@ public:
         engine::Time::timeScale = 1.0f;
         engine::EngineConfig config;
         config.seed = seed;
-        config.resourceRoots = {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR};
+        config.resourceRoots = game::ResourceRoots();
         engine = std::make_unique<engine::Engine>(config);
         engine->SetRenderingEnabled(false);
         game::PrepareBoot();
@@ -241,6 +241,17 @@ int RunBalance(int argc, const char* const* argv) {
         std::fprintf(stderr, "quorvex sim: %s\n%s", error.c_str(), BalanceUsage().c_str());
         return 2;
     }
+    {
+        // A stage without a file would only ever time out; refused before any run.
+        const engine::Resources content(game::ResourceRoots());
+        for (int stage : plan->Stages) {
+            const std::string level = PlayController::StageTemplatePath(stage);
+            if (content.Locate(level, {".json"})) continue;
+            std::fprintf(stderr, "quorvex sim: --stages: there is no stage %d (no %s.json in the resource folders)\n",
+                         stage + 1, level.c_str());
+            return 2;
+        }
+    }
     struct Row {
         int runs = 0, wins = 0, hits = 0;
         float time = 0, damage = 0;
@@ -258,6 +269,12 @@ int RunBalance(int argc, const char* const* argv) {
                     run.MaxTime = plan->MaxTime;
                     run.Verbose = plan->Verbose;
                     const MatchReport report = PlayBalanceCase(run);
+                    // Content the game cannot play fails every later run too; a failure is not a result.
+                    if (engine::Application::failed()) {
+                        std::fprintf(stderr, "quorvex sim: stage %d, mode %d, seed %llu: %s\n", stage + 1, mode,
+                                     static_cast<unsigned long long>(seed), engine::Application::failure().c_str());
+                        return 1;
+                    }
                     std::printf("%s\n", report.ToJsonLine().c_str());
                     std::fflush(stdout);
                     Row& row = rows[{stage, mode, level}];

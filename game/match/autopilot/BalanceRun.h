@@ -11,8 +11,10 @@
 // on its stage, mode, seed and level only.
 //
 // What must stay true: the same run gives the same line; bad flags print the usage on
-// stderr and give status 2; a run never waits on a revive offer (the first loss of the
-// ship is the defeat).
+// stderr and give status 2, and so does a stage without a file; a run the game cannot
+// play (its content fails, engine::Application::Fail) prints no line and ends the sim
+// with status 1 and the reason on stderr; a run never waits on a revive offer (the
+// first loss of the ship is the defeat).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,11 @@
 // Sprites as resources: SVG rasterised at the game view's density with its pivot,
-// referenced from a template and drawn; bad files are reported.
+// referenced from a template and drawn; bad files are reported; art is bounded (a
+// broken or absurd declaration is an error naming the file, a vast one is capped).
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -75,4 +80,101 @@ TEST_F(SpriteResourceTest, BrokenAndMissingSpritesAreNull) {
     EXPECT_EQ(Resources::Load<Sprite>("art/broken"), nullptr);
     EXPECT_EQ(Resources::Load<Sprite>("art/nothing"), nullptr);
     EXPECT_EQ(Resources::Load<Sprite>("../outside"), nullptr);
+}
+
+// -- Bounded art ----------------------------------------------------------------------
+
+namespace {
+
+std::string Svg(const std::string& attributes) {
+    return "<svg xmlns='http://www.w3.org/2000/svg' " + attributes +
+           "><rect width='10' height='10' fill='#0f0'/></svg>";
+}
+
+// The 24 bytes that start a PNG file: its signature and the IHDR chunk's size fields.
+std::string PngHead(uint32_t width, uint32_t height) {
+    std::string head("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) head += static_cast<char>((v >> shift) & 0xFF);
+    return head + std::string("\x08\x06\0\0\0", 5);
+}
+
+}  // namespace
+
+TEST_F(SpriteResourceTest, ArtThatBreaksABoundIsAnErrorNamingTheFile) {
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"truncated.svg",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' height='20'/>",
+         "not a well-formed SVG document"},
+        {"cut_in_a_tag.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect wid",
+         "not a well-formed SVG document"},
+        {"empty.svg", "", "not a well-formed SVG document"},
+        {"not_svg.svg", "<html width='20' height='20'></html>", "the root element is <html>, not <svg>"},
+        {"vast_width.svg", Svg("width='1e30' height='20'"), "the svg element's width '1e30' is not a size"},
+        {"nan_width.svg", Svg("width='nan' height='20'"), "the svg element's width 'nan' is not a size"},
+        {"infinite_height.svg", Svg("width='20' height='inf'"), "the svg element's height 'inf' is not a size"},
+        {"zero_width.svg", Svg("width='0' height='20'"), "the svg element's width '0' is not a size"},
+        {"negative_height.svg", Svg("width='20' height='-4'"), "the svg element's height '-4' is not a size"},
+        {"percent_width.svg", Svg("width='50%' height='20'"), "the svg element's width '50%' is not a size"},
+        {"no_height.svg", Svg("width='20'"), "the svg element needs a width and a height"},
+        {"no_size.svg", Svg(""), "the svg element needs a width and a height"},
+        {"nan_pivot.svg", Svg("width='20' height='20' data-pivot='nan 0.5'"), "data-pivot: expected two numbers"},
+        {"negative_border.svg", Svg("width='20' height='20' data-border='4 4 -1 4'"),
+         "data-border: expected four numbers"},
+        {"oversized_file.svg", "<svg width='20' height='20'><!--" + std::string(5 << 20, 'x') + "--></svg>",
+         "the file is 5242921 bytes, more than the 4194304 bytes a sprite file may have"},
+        {"text.png", "not a picture at all, but long enough to have a header", "not a PNG file"},
+        {"vast.png", PngHead(30000, 30000), "the image is 30000 x 30000 pixels; a side must be 1 to 4096"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file(c.file);
+        Write("art/" + file, c.text);
+        test_support::LogCapture log;
+        EXPECT_EQ(Resources::Load<Sprite>("art/" + file.substr(0, file.rfind('.'))), nullptr);
+        EXPECT_TRUE(log.Contains("assets/art/" + file + ": " + c.reason)) << ::testing::PrintToString(log.lines);
+    }
+}
+
+TEST_F(SpriteResourceTest, ADeclaredSizeBeyondTheCapIsRasterisedAtTheCapAndKeepsItsWorldSize) {
+    struct Case {
+        const char* name;
+        const char* width;
+        const char* height;
+        IntRect raster;  // at this view's density of 1
+        Vector2 native;
+    };
+    const Case cases[] = {
+        {"square", "30000", "30000", {0, 0, 4096, 4096}, {30000, 30000}},
+        {"wide", "30000", "3000", {0, 0, 4096, 410}, {30000, 3000}},
+        {"view", "720", "1280", {0, 0, 720, 1280}, {720, 1280}},
+        {"pixels", "40px", "20px", {0, 0, 40, 20}, {40, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(std::string("art/") + c.name + ".svg",
+              Svg(std::string("width='") + c.width + "' height='" + c.height + "' viewBox='0 0 10 10'"));
+        const Sprite* s = Resources::Load<Sprite>(std::string("art/") + c.name);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->rect.width, c.raster.width);
+        EXPECT_EQ(s->rect.height, c.raster.height);
+        EXPECT_NEAR(s->nativeSize().x, c.native.x, c.native.x * 0.002f);
+        EXPECT_NEAR(s->nativeSize().y, c.native.y, c.native.y * 0.002f);
+    }
+}
+
+TEST_F(SpriteResourceTest, APngWithinTheCapLoadsAtItsOwnSize) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 24, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, 0xFF00FF00u);
+    ASSERT_EQ(IMG_SavePNG(surface, (root / "art/tile.png").string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    const Sprite* s = Resources::Load<Sprite>("art/tile");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->nativeSize(), (Vector2{24, 12}));
 }

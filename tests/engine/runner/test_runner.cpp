@@ -1,14 +1,19 @@
 // The command line, scripted input and the headless run loop.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "engine/Engine.h"
 #include "engine/Runner.h"
+#include "engine/device/Window.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/SdlRenderBackend.h"
 
 using namespace engine;
 
@@ -48,16 +53,32 @@ TEST(CommandLine, AcceptsEngineAndProgramFlags) {
 TEST(CommandLine, RejectsBadFlagsWithAReason) {
     struct Case {
         std::vector<std::string> args;
-        const char* error;
+        std::string error;
     };
-    Case cases[] = {
+    const std::string folder = std::filesystem::path(::testing::TempDir()).string();
+    const std::string frameRange = " is not a whole number from 1 to 100000000";
+    const Case cases[] = {
         {{"--bogus"}, "unknown flag '--bogus'"},
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "ten"}, "--frames: 'ten' is not a frame count"},
         {{"--frames", "-5"}, "--frames: '-5' is not a frame count"},
         {{"--seed", "1x"}, "--seed: '1x' is not a non-negative whole number"},
         {{"--screenshot", "shot.png"}, "--screenshot: expected FRAME:FILE.png, got 'shot.png'"},
-        {{"--screenshot", "0:a.png"}, "--screenshot: expected FRAME:FILE.png, got '0:a.png'"},
+        {{"--screenshot", ":shot.png"}, "--screenshot: expected FRAME:FILE.png, got ':shot.png'"},
+        {{"--screenshot", "5:"}, "--screenshot: expected FRAME:FILE.png, got '5:'"},
+        {{"--screenshot", "0:a.png"}, "--screenshot: the frame of '0:a.png'" + frameRange},
+        {{"--screenshot", "-5:a.png"}, "--screenshot: the frame of '-5:a.png'" + frameRange},
+        {{"--screenshot", "x:a.png"}, "--screenshot: the frame of 'x:a.png'" + frameRange},
+        // Beyond an int (once read as frame 3) and beyond any whole number.
+        {{"--screenshot", "4294967299:a.png"}, "--screenshot: the frame of '4294967299:a.png'" + frameRange},
+        {{"--screenshot", "99999999999999999999:a.png"},
+         "--screenshot: the frame of '99999999999999999999:a.png'" + frameRange},
+        // A frame the run never reaches, whichever flag comes first.
+        {{"--frames", "10", "--screenshot", "11:a.png"},
+         "--screenshot: frame 11 comes after the last frame of the run (--frames 10)"},
+        {{"--screenshot", "11:a.png", "--frames", "10"},
+         "--screenshot: frame 11 comes after the last frame of the run (--frames 10)"},
+        {{"--script", folder}, "--script: '" + folder + "' is a folder, not an input script"},
         {{"--stage", "0"}, "--stage: expected a stage number"},
         {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
     };
@@ -66,6 +87,8 @@ TEST(CommandLine, RejectsBadFlagsWithAReason) {
         EXPECT_FALSE(Parse(c.args, error)) << c.error;
         EXPECT_EQ(error, c.error);
     }
+    std::string error;
+    EXPECT_TRUE(Parse({"--frames", "10", "--screenshot", "10:a.png"}, error)) << "the last frame itself: " << error;
 }
 
 TEST(ScriptedInput, ParsesAndFeedsEventsOnTheirFrames) {
@@ -116,6 +139,10 @@ TEST(ScriptedInput, ReportsTheLineOfAnError) {
     std::string error;
     EXPECT_FALSE(s.LoadFile("/nonexistent/script.txt", error));
     EXPECT_EQ(error, "/nonexistent/script.txt: cannot open the input script");
+    // A folder opens like an empty file; it is not taken for a script without events.
+    const std::string folder = ::testing::TempDir();
+    EXPECT_FALSE(s.LoadFile(folder, error));
+    EXPECT_EQ(error, folder + ": is a folder, not an input script");
 }
 
 namespace {
@@ -162,6 +189,84 @@ TEST(RunHeadless, ABadScriptIsAUsageError) {
     EXPECT_EQ(Time::frameCount, 0) << "nothing runs on a bad script";
 }
 
+TEST(RunHeadless, AFailedRunEndsAfterItsFrameWithStatus1AndTheFirstReason) {
+    struct Failer : Behaviour {
+        void Update() override {
+            if (Time::frameCount == 4) Application::Fail("the title screen did not load");
+            if (Time::frameCount == 5) Application::Fail("and nothing after it");
+        }
+    };
+    Engine engine;
+    GameObject::Create("Probe")->AddComponent<QuitProbe>();
+    GameObject::Create("F")->AddComponent<Failer>();
+    QuitProbe::quits = 0;
+    RunOptions options;
+    options.frames = 30;
+    EXPECT_EQ(RunHeadless(engine, options), 1);
+    EXPECT_EQ(Time::frameCount, 4) << "the frame that failed is the last";
+    EXPECT_EQ(QuitProbe::quits, 1) << "the quit hooks still run";
+    EXPECT_EQ(Application::failure(), "the title screen did not load");
+}
+
+TEST(RunHeadless, AScreenshotNotWrittenOrNeverReachedIsAnError) {
+    struct Case {
+        const char* name;
+        int quitAt;    // the game quits in this frame (0: never)
+        bool canDraw;  // a backend that writes screenshots, or the null one
+        int shotFrame;
+        int status;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"written", 0, true, 3, 0, "screenshot of frame 3 written to "},
+        {"not written", 0, false, 3, 1, "the screenshot of frame 3 could not be written to "},
+        {"never reached", 5, true, 8, 1, "the screenshot of frame 8 ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Quitter : Behaviour {
+            int at = 0;
+            void Update() override {
+                if (at > 0 && Time::frameCount == at) Application::Quit();
+            }
+        };
+        Engine engine;
+        if (c.canDraw) engine.render().SetBackend(std::make_unique<SdlRenderBackend>(72, 128));
+        GameObject::Create("Q")->AddComponent<Quitter>()->at = c.quitAt;
+        RunOptions options;
+        options.frames = 10;
+        const std::string file = ::testing::TempDir() + "/quorvex_shot_" + std::to_string(::getpid()) + ".png";
+        options.screenshots.push_back(ScreenshotRequest{c.shotFrame, file});
+        std::vector<std::string> lines;
+        auto previous = Log::SetSink([&](LogLevel, const std::string& m) { lines.push_back(m); });
+        const int status = RunHeadless(engine, options);
+        Log::SetSink(std::move(previous));
+        EXPECT_EQ(status, c.status);
+        bool found = false;
+        for (const std::string& l : lines) found = found || l.find(c.logged) != std::string::npos;
+        EXPECT_TRUE(found) << ::testing::PrintToString(lines);
+        std::filesystem::remove(file);
+    }
+}
+
+TEST(RunWindowed, AFailedRunEndsWithStatus1WithoutBlockingOnAnInvisibleDriver) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::unique_ptr<Window> window = Window::Open("test", 90, 160);
+    if (!window) GTEST_SKIP() << "the dummy video driver is not available";
+    struct Failer : Behaviour {
+        void Update() override {
+            if (Time::frameCount == 3) Application::Fail("the art did not load");
+        }
+    };
+    Engine engine;
+    GameObject::Create("F")->AddComponent<Failer>();
+    RunOptions options;
+    options.frames = 600;
+    EXPECT_EQ(RunWindowed(engine, *window, options), 1);
+    EXPECT_EQ(Time::frameCount, 3);
+    EXPECT_FALSE(window->ShowError("nobody would see this")) << "no box on a driver that shows nothing";
+}
+
 TEST(QuorvexProgram, BadFlagPrintsUsageAndExitsWithStatus2) {
     std::string cmd = std::string(QUORVEX_BINARY) + " --no-such-flag > /dev/null 2>&1";
     int status = std::system(cmd.c_str());
@@ -170,11 +275,63 @@ TEST(QuorvexProgram, BadFlagPrintsUsageAndExitsWithStatus2) {
     std::string data = ::testing::TempDir() + "/quorvex_run_data";
     std::string shot = ::testing::TempDir() + "/quorvex_run_shot.png";
     std::filesystem::remove(shot);
-    cmd = std::string(QUORVEX_BINARY) + " --headless --frames 5 --seed 3 --data-dir " + data + " --screenshot 3:" + shot +
-          " > /dev/null 2>&1";
+    cmd = std::string(QUORVEX_BINARY) + " --headless --frames 5 --seed 3 --data-dir " + data +
+          " --screenshot 3:" + shot + " > /dev/null 2>&1";
     status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_TRUE(std::filesystem::is_directory(data));
+}
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+ProgramRun RunQuorvex(const std::string& args) {
+    ProgramRun r;
+    FILE* pipe = popen((std::string("'") + QUORVEX_BINARY + "' " + args + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.output.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+}  // namespace
+
+TEST(QuorvexProgram, BadScriptAndScreenshotRequestsAreErrorsNeverSilence) {
+    const std::string data = ::testing::TempDir() + "/quorvex_flags_" + std::to_string(::getpid());
+    const std::string folder = ::testing::TempDir() + "/quorvex_script_folder_" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    const std::string run = "--headless --data-dir '" + data + "' ";
+    struct Case {
+        std::string args;
+        int status;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {run + "--frames 5 --script '" + folder + "'",
+         2,
+         {"quorvex: --script: '" + folder + "' is a folder, not an input script", "usage: quorvex"}},
+        {run + "--frames 5 --screenshot 9:shot.png",
+         2,
+         {"quorvex: --screenshot: frame 9 comes after the last frame of the run (--frames 5)", "usage: quorvex"}},
+        {run + "--frames 5 --screenshot 4294967299:shot.png", 2, {"is not a whole number from 1 to 100000000"}},
+        {run + "--frames 5 --screenshot 3:/nonexistent/folder/shot.png",
+         1,
+         {"the screenshot of frame 3 could not be written to /nonexistent/folder/shot.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProgramRun r = RunQuorvex(c.args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        for (const std::string& part : c.said) EXPECT_NE(r.output.find(part), std::string::npos) << r.output;
+    }
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(data);
 }

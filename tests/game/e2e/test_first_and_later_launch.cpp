@@ -2,7 +2,8 @@
 // goes VN → Splash → Load → Play and stores the fresh record; a later launch goes
 // Load → Main, where the save point writes, the menu music plays and the play button
 // starts stage 1 (one energy spent) and the way back saves again; a record that could
-// not be read is noticed once on Main.
+// not be read is noticed once on Main; a stage without a level is refused on Main with a
+// notice, and the Play screen sends a match whose level is gone back to Main.
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -17,16 +18,18 @@
 #include "game/app/AudioVocabulary.h"
 #include "game/app/FormatUtil.h"
 #include "game/app/GameController.h"
-#include "game/record/Preference.h"
-#include "game/record/RecordXml.h"
+#include "game/app/TextData.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/DialogPause.h"
-#include "game/match/PlayController.h"
 #include "game/match/MatchResults.h"
+#include "game/match/PlayController.h"
 #include "game/match/hud/UIPlay.h"
+#include "game/match/waves/LevelController.h"
 #include "game/menus/Home.h"
 #include "game/menus/MainController.h"
+#include "game/record/Preference.h"
+#include "game/record/RecordXml.h"
 #include "game/rules/DataManager.h"
 #include "game/match/MatchQueries.h"
 
@@ -156,6 +159,49 @@ TEST_F(Launches, MainSavesWhenItOpensAndItsPlayButtonStartsStageOne) {
     ASSERT_TRUE(later.UntilOpen("Main"));
     EXPECT_EQ(Stored().PlayerProfile.Energy, 19);
     EXPECT_EQ(later.screens().back(), "Main");
+}
+
+TEST_F(Launches, AStageWithoutALevelIsRefusedOnMainWithANoticeAndSpendsNothing) {
+    {
+        game::DataGame returning;
+        returning.IsFirstTimeOpen = false;
+        auto store = engine::SqlitePreferenceStore::Open(engine::Preferences::FilePath(dir.string()));
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetString(game::Preference::DATA, game::RecordXml::Write(returning)));
+    }
+    Launch launch(dir);
+    ASSERT_TRUE(launch.UntilOpen("Main"));
+    game::Home* home = engine::FindObjectOfType<game::Home>(true);
+    ASSERT_NE(home, nullptr);
+    game::DataGame& record = game::DataManager::Instance().Record();
+    const int energy = record.PlayerProfile.Energy;
+
+    record.CurrentStage = 3;  // stage 4 has no level file
+    home->GameState::Play();
+    EXPECT_FALSE(game::ScreenManager::IsLoadScreen) << "no switch was asked for";
+    launch.Frames(120);
+    EXPECT_EQ(launch.screens().back(), "Main");
+    EXPECT_EQ(record.PlayerProfile.Energy, energy) << "a refused match costs nothing";
+    game::DialogNoti* notice = game::GameController::DialogManager->DialogNoti();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->gameObject()->activeSelf());
+    EXPECT_EQ(notice->TextContent->text, game::FormatUtil::Format(game::TextData::LEVEL_NOT_AVAILABLE, 4));
+    EXPECT_EQ(notice->TextTitle->text, game::GameController::TITLE_OPPS);
+    notice->Hide();
+
+    // Should the level be gone by the time the Play screen opens, the match is not played.
+    game::GameController::ScreenManager->OpenStage(game::GAME_SCENE::PLAY);
+    ASSERT_TRUE(launch.FramesUntil([&] { return launch.screen() == "Play"; }, 300));
+    ASSERT_TRUE(launch.UntilOpen("Main"));
+    EXPECT_EQ(launch.screens(), (std::vector<std::string>{"VN", "Splash", "Load", "Main", "Play", "Main"}));
+
+    record.CurrentStage = 0;  // a stage with its level still plays
+    home = engine::FindObjectOfType<game::Home>(true);
+    ASSERT_NE(home, nullptr);
+    home->GameState::Play();
+    ASSERT_TRUE(launch.UntilOpen("Play"));
+    EXPECT_EQ(record.PlayerProfile.Energy, energy - 1);
+    EXPECT_NE(game::GameController::ScreenManager->PlayController->LevelController.get(), nullptr);
 }
 
 TEST_F(Launches, AnUnreadableRecordIsNoticedOnceOnMain) {

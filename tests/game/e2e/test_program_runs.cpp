@@ -73,6 +73,30 @@ TEST(Program, TheFirstRunPlaysTheTutorialToMainTheSecondStartsOnMainAndTheRecord
     EXPECT_FALSE(store->HasKey(game::LoadRegion::COUNTRY_KEY));
 }
 
+TEST(Program, AStageWithoutAFileIsRefusedWithItsNameBeforeAnythingStarts) {
+    const auto dir = launch_test::FreshDataDir("program-stage") / "data";
+    struct Case {
+        std::string args;
+        std::string said;
+    };
+    const std::string data = " --data-dir '" + dir.string() + "'";
+    const Case cases[] = {
+        {"--headless --stage 4 --mode 0" + data, "quorvex: --stage 4: there is no stage 4 (no stages/stage4.json"},
+        {"--headless --autoplay --stage 4" + data, "quorvex: --stage 4: there is no stage 4"},
+        {"--headless --stage 99 --mode 0" + data, "quorvex: --stage: '99' is not a whole number from 1 to 50"},
+        // The balance runner refuses it before its first run.
+        {"sim --stages 2-4", "quorvex sim: --stages: there is no stage 4 (no stages/stage4.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result run = RunProgram(PLAIN_DEVICE, c.args);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("\"result\""), std::string::npos) << "no match was played: " << run.output;
+        EXPECT_FALSE(std::filesystem::exists(dir)) << "nothing started, not even the data folder";
+    }
+}
+
 TEST(Program, ABlockedDeviceQuitsOnTheFirstScreen) {
     const auto dir = launch_test::FreshDataDir("program-blocked");
     const Result run =
