@@ -2,9 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -71,7 +71,7 @@ std::string CommandLine::Usage() const {
     o << "  --frames N               stop after N frames (an application quit)\n";
     o << "  --seed S                 seed of the random generator\n";
     o << "  --data-dir DIR           folder of the saved record (default $XDG_DATA_HOME/quorvex)\n";
-    o << "  --script FILE            timed pointer events (see engine/input/ScriptedInput.h)\n";
+    o << "  --script FILE            timed pointer and key events (see engine/input/ScriptedInput.h)\n";
     o << "  --screenshot FRAME:FILE  write the rendered frame FRAME to FILE (repeatable)\n";
     for (const Flag& f : _flags) {
         std::string left = f.name + (f.valueName.empty() ? "" : " " + f.valueName);
@@ -180,7 +180,8 @@ int RunHeadless(Engine& engine, const RunOptions& options, const std::function<v
 
 namespace engine {
 
-int RunWindowed(Engine& engine, Window& window, const RunOptions& options, const std::function<void(int)>& beforeFrame) {
+int RunWindowed(Engine& engine, Window& window, const RunOptions& options,
+                const std::function<void(int)>& beforeFrame) {
     ScriptedInput script;
     if (!options.scriptPath.empty()) {
         std::string error;

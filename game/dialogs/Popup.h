@@ -8,6 +8,11 @@
 // Dialogs with content define their own Show(...) that fills the content and then
 // runs the base Show; buttons are wired when the dialog first runs (Start).
 //
+// Escape (or a phone's Back) reaches the dialog in front of the others through
+// DialogManager::PressBack, which presses that dialog's BackButton: its own close or
+// back button, so the key does exactly what the button does. A dialog without one
+// must be answered, and the key leaves it be.
+//
 // What must stay true:
 // - The backdrop colour is captured once, in Awake, before any show changes it.
 // - Show while shown replays the whole opening; a hidden dialog runs no opening
@@ -21,6 +26,7 @@
 #include "game/app/BaseController.h"
 
 namespace engine {
+class Button;
 class Image;
 class RectTransform;
 }  // namespace engine
@@ -53,6 +59,15 @@ public:
 
     /// Fades the backdrop in to its captured colour, then calls OnShowComplete.
     void TweenBlurBkg();
+
+    /// The button Escape or Back presses while this dialog is in front: its own close or
+    /// back button. Null (the default) for a dialog that must be answered.
+    virtual engine::Button* BackButton() const { return nullptr; }
+    /// True while the dialog is up: shown and not on its way out.
+    virtual bool IsOpen() const;
+    /// True for a dialog that stands between the player and what is behind it; Escape
+    /// and Back look past one that does not (a toast).
+    virtual bool IsModal() const { return true; }
 
     /// The backdrop colour captured at creation.
     engine::Color backdropColor() const { return _backdropColor; }

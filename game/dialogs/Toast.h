@@ -31,6 +31,8 @@ public:
     /// Shows `text`, then fades it away after 2 seconds.
     void Show(std::string_view text);
     using Popup::Show;
+    /// A toast never stands in the way, of Escape and Back neither.
+    bool IsModal() const override { return false; }
 };
 
 }  // namespace game
