@@ -129,11 +129,11 @@ public:
     bool PressBack();
 
     // -- Fly-to-counter effects (positions are world positions). -------------------
-    /// 10 to 19 coin icons from `position` to the coin counter.
+    /// ICONS_MIN to ICONS_MAX − 1 coin icons (DialogManager.cpp) from `position` to the coin counter.
     void StartCoinEffect(engine::Vector3 position);
-    /// 10 to 19 gem icons from `position` to the gem counter.
+    /// The same number of gem icons from `position` to the gem counter.
     void StartGemEffect(engine::Vector3 position);
-    /// 10 to 19 energy icons from `position` to the energy counter.
+    /// The same number of energy icons from `position` to the energy counter.
     void StartEnergyEffect(engine::Vector3 position);
     /// `num` icons of `sprite` burst out of `position`, then fly to `endPosition`.
     void StartMoneyEffect(engine::Vector3 position, const engine::Sprite* sprite, engine::Vector3 endPosition, int num);

@@ -1,9 +1,10 @@
 // Popup: the base of every dialog. A dialog is hidden (its object inactive) or
 // shown (active). Show brings it in front of the other dialogs and plays the
 // opening: at the end of the frame the backdrop fades from transparent to its
-// authored colour and the panel (Group) pops from 0.7 to full size with an out-back
-// ease, both over timeOpen seconds of unscaled time, so a dialog opens while the
-// game is frozen. Hide deactivates at once; there is no closing animation here.
+// authored colour and the panel (Group) pops from POP_FROM (Popup.cpp) to full size
+// with an out-back ease, both over timeOpen seconds of unscaled time, so a dialog
+// opens while the game is frozen. Hide deactivates at once; there is no closing
+// animation here.
 //
 // Dialogs with content define their own Show(...) that fills the content and then
 // runs the base Show; buttons are wired when the dialog first runs (Start).
@@ -48,7 +49,7 @@ public:
     virtual void Show();
     /// The opening, one frame after Show: backdrop fade, then the pop-in.
     virtual void ShowEffect();
-    /// Pops Group from 0.7 to 1 after `delayTime` seconds (out-back, unscaled).
+    /// Pops Group from POP_FROM to 1 after `delayTime` seconds (out-back, unscaled).
     virtual void TweenGroup(float delayTime);
     /// Deactivates the dialog at once.
     virtual void Hide();

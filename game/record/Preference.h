@@ -58,8 +58,8 @@ public:
     bool SaveData();
     /// Reads the stored record into DataGame (construction only).
     void LoadData();
-    /// Repairs a loaded record (construction only): 50 stages, and no array shorter
-    /// than the game indexes it.
+    /// Repairs a loaded record (construction only): DataGame::STAGE_COUNT stages, and no
+    /// array shorter than the game indexes it.
     void FixData();
 
     /// True once loading has finished.
