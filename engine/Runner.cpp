@@ -96,7 +96,7 @@ std::string CommandLine::Usage() const {
     o << "  --frames N               stop after N frames (an application quit)\n";
     o << "  --seed S                 seed of the random generator\n";
     o << "  --data-dir DIR           folder of the saved record (default $XDG_DATA_HOME/quorvex)\n";
-    o << "  --script FILE            timed pointer events (see engine/input/ScriptedInput.h)\n";
+    o << "  --script FILE            timed pointer and key events (see engine/input/ScriptedInput.h)\n";
     o << "  --screenshot FRAME:FILE  write the rendered frame FRAME to FILE (repeatable)\n";
     for (const Flag& f : _flags) {
         std::string left = f.name + (f.valueName.empty() ? "" : " " + f.valueName);

@@ -22,7 +22,7 @@ struct RumblePattern {
 
 class ControllerHaptics final : public HapticsBackend {
 public:
-    /// The default vibration: medium strength, a quarter of a second.
+    /// The default vibration: medium strength, short.
     static constexpr RumblePattern VIBRATE{0x6000, 0xA000, 250};
     /// The heavy impact: both motors at full strength, briefly.
     static constexpr RumblePattern HEAVY_IMPACT{0xFFFF, 0xFFFF, 180};

@@ -1,4 +1,4 @@
-// Names of the 32 object layers. Physics filters contacts and ray casts by layer;
+// Names of the COUNT object layers. Physics filters contacts and ray casts by layer;
 // templates name layers by these names. Layer 0 is "Default"; the game names the
 // others it uses ("Enemy", "Player", ...) at start-up.
 #pragma once

@@ -3,11 +3,26 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "engine/input/Input.h"
 
 namespace engine {
+
+namespace {
+// Every key of Input's Key in order, by its script name.
+constexpr std::string_view KEY_NAMES[] = {"escape", "space", "enter", "back", "p", "m", "f12"};
+static_assert(std::size(KEY_NAMES) == static_cast<size_t>(Key::Count));
+
+std::optional<Key> KeyNamed(std::string_view name) {
+    for (size_t i = 0; i < std::size(KEY_NAMES); ++i)
+        if (KEY_NAMES[i] == name) return static_cast<Key>(i);
+    return std::nullopt;
+}
+}  // namespace
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
     // A folder opens like a file here and reads as empty, which would pass for a script with no events.
@@ -55,21 +70,34 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
         }
         if (e.frame < 1) return fail("frames count from 1");
         std::string action;
-        if (!(ls >> action)) return fail("expected an action (down, move or up)");
-        if (action == "down") {
+        if (!(ls >> action)) return fail("expected an action (down, move, up or key)");
+        if (action == "key") {
+            std::string name;
+            if (!(ls >> name)) return fail("expected the name of a key after 'key'");
+            std::optional<Key> key = KeyNamed(name);
+            if (!key) {
+                std::string known;
+                for (std::string_view k : KEY_NAMES) known += (known.empty() ? "" : ", ") + std::string(k);
+                return fail("unknown key '" + name + "' (expected one of " + known + ")");
+            }
+            e.action = ScriptedEvent::Action::Key;
+            e.key = *key;
+        } else if (action == "down") {
             e.action = ScriptedEvent::Action::Down;
         } else if (action == "move") {
             e.action = ScriptedEvent::Action::Move;
         } else if (action == "up") {
             e.action = ScriptedEvent::Action::Up;
         } else {
-            return fail("unknown action '" + action + "' (expected down, move or up)");
+            return fail("unknown action '" + action + "' (expected down, move, up or key)");
         }
-        if (!(ls >> e.position.x >> e.position.y)) return fail("expected x and y after the action");
-        if (!(ls >> e.finger)) {
-            e.finger = 0;
-        } else if (e.finger < 0) {
-            return fail("finger must be 0 or more");
+        if (e.action != ScriptedEvent::Action::Key) {
+            if (!(ls >> e.position.x >> e.position.y)) return fail("expected x and y after the action");
+            if (!(ls >> e.finger)) {
+                e.finger = 0;
+            } else if (e.finger < 0) {
+                return fail("finger must be 0 or more");
+            }
         }
         std::string rest;
         if (ls.clear(), ls >> rest) return fail("unexpected '" + rest + "' at the end of the line");
@@ -93,6 +121,9 @@ void ScriptedInput::Feed(int frame) {
                 break;
             case ScriptedEvent::Action::Up:
                 Input::PointerUp(e.finger, e.position);
+                break;
+            case ScriptedEvent::Action::Key:
+                Input::KeyDown(e.key);
                 break;
         }
     }

@@ -1,28 +1,35 @@
-// Timed pointer events read from a text file, so that tests, benchmarks and
+// Timed pointer and key events read from a text file, so that tests, benchmarks and
 // headless runs can drive whole scenes. One event per line:
 //
 //   # frame  action  x     y      [finger]
 //   30       down    360   400
 //   31       move    370   420
 //   90       up      370   420
+//   # frame  key     name
+//   120      key     escape
 //
 // Frames count from 1 (the first frame of the run); x and y are screen pixels of
-// the 720 × 1280 reference screen, origin at the bottom-left.
+// the 720 × 1280 reference screen, origin at the bottom-left. A key event is one
+// press of a key the desktop build maps (Input's Key, by lower-case name: escape,
+// space, enter, back, p, m, f12), seen by the game for that one frame.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 
 struct ScriptedEvent {
-    enum class Action { Down, Move, Up };
+    enum class Action { Down, Move, Up, Key };
     int frame = 0;
     Action action = Action::Down;
     Vector2 position{};
     int finger = 0;
+    /// The key pressed (Action::Key only).
+    Key key = Key::Escape;
 };
 
 class ScriptedInput {

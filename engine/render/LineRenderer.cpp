@@ -6,7 +6,6 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -25,7 +24,6 @@ QV_COMPONENT(LineRenderer, Renderer) {
         .Add("material", &LineRenderer::material)
         .Add("joinType", &LineRenderer::joinType);
 }
-
 
 void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(count, 0))); }
 
@@ -59,52 +57,23 @@ float LineRenderer::length() const {
 
 void LineRenderer::Collect(DrawList& out, const WorldToScreen& view) {
     if (positions.size() < 2 || widthMultiplier <= 0.0f) return;
-    StripScratch& s = SharedStripScratch();
-    s.points.clear();
-    s.vertices.clear();
-    s.indices.clear();
-
     const Affine* world = useWorldSpace ? nullptr : &transform()->localToWorldMatrix();
+    Strip strip({startWidth, endWidth, widthMultiplier, startColor, endColor});
     // Width and colour follow the distance along the line, as the eye reads it.
     const float total = length();
     float along = 0;
     for (size_t i = 0; i < positions.size(); ++i) {
         if (i > 0) along += Vector3::Distance(positions[i - 1], positions[i]);
-        float t = total > 0 ? along / total : 0.0f;
         Vector3 p = world ? world->MultiplyPoint(positions[i]) : positions[i];
-        s.points.push_back({Vector2{p.x, p.y}, Mathf::LerpUnclamped(startWidth, endWidth, t) * widthMultiplier,
-                            Color::Lerp(startColor, endColor, t)});
+        strip.Add({p.x, p.y}, total > 0 ? along / total : 0.0f);
     }
     StripStyle style;
     style.join = joinType;
     style.textureMode = textureMode;
     style.textureScale = textureScale;
     style.textureOffset = textureOffset;
-    style.sprite = sprite && sprite->texture ? sprite : nullptr;
-    style.allowTransposed = true;
-    const bool transposed =
-        BuildStrip(s.points.data(), static_cast<int>(s.points.size()), style, view, s.vertices, s.indices);
-    if (s.vertices.empty()) return;
-
-    // Skip lines wholly outside the camera.
-    float minX = s.vertices[0].x, maxX = minX, minY = s.vertices[0].y, maxY = minY;
-    for (const Vertex& v : s.vertices) {
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
-    }
-    const IntRect& vp = view.viewport;
-    if (maxX < vp.x || minX > vp.x + vp.width || maxY < vp.y || minY > vp.y + vp.height) return;
-
-    const Texture* texture = nullptr;
-    if (style.sprite) {
-        texture = material == SpriteMaterial::Greyscale ? &sprite->texture->Greyscale() : sprite->texture;
-        if (transposed) texture = &texture->Transposed(sprite->rect);
-    }
-    out.AddGeometry(texture, s.vertices.data(), static_cast<int>(s.vertices.size()), s.indices.data(),
-                    static_cast<int>(s.indices.size()),
-                    material == SpriteMaterial::Additive ? BlendMode::Additive : BlendMode::Alpha);
+    style.sprite = sprite;
+    strip.Submit(out, view, style, material, StripCulling::SkipOutsideView);
 }
 
 }  // namespace engine

@@ -47,8 +47,10 @@ void ForEachRepeat(float a, float b, Fn&& fn) {
     // rather than as thousands of quads.
     if (a == b || std::fabs(b - a) > 256.0f) {
         float k = std::floor(std::min(a, b));
-        if (std::fabs(b - a) > 256.0f) fn(0.0f, 1.0f, 0.0f, 1.0f);
-        else fn(0.0f, 1.0f, a - k, b - k);
+        if (std::fabs(b - a) > 256.0f)
+            fn(0.0f, 1.0f, 0.0f, 1.0f);
+        else
+            fn(0.0f, 1.0f, a - k, b - k);
         return;
     }
     // Wraps closer than this to either end are moved onto the end, so rounding
@@ -178,8 +180,10 @@ bool BuildStrip(const StripPoint* points, int count, const StripStyle& style, co
                 float tv = textured ? std::clamp((ry + v * rh) / texH, 0.0f, 1.0f) : 0.0f;
                 // Upright quads are blitted as rectangles: snapping their corners to whole
                 // pixels makes neighbouring quads meet exactly (no 1-pixel seams).
-                if (transposed) vertices.push_back(Vertex{std::round(view.ToX(p.x)), std::round(view.ToY(p.y)), col, tv, tu});
-                else vertices.push_back(Vertex{view.ToX(p.x), view.ToY(p.y), col, tu, tv});
+                if (transposed)
+                    vertices.push_back(Vertex{std::round(view.ToX(p.x)), std::round(view.ToY(p.y)), col, tv, tu});
+                else
+                    vertices.push_back(Vertex{view.ToX(p.x), view.ToY(p.y), col, tu, tv});
             }
         }
         return first;
@@ -187,8 +191,8 @@ bool BuildStrip(const StripPoint* points, int count, const StripStyle& style, co
 
     // Quads between joined columns; a cross-section is shared with the previous
     // piece when it sits at the same place in the same texture repeat.
-    int previousEnd = -1;      // first vertex of the last emitted end cross-section
-    float previousEndU = -1;   // its local u
+    int previousEnd = -1;     // first vertex of the last emitted end cross-section
+    float previousEndU = -1;  // its local u
     for (size_t i = 1; i < s.columns.size(); ++i) {
         const Column& a = s.columns[i - 1];
         const Column& b = s.columns[i];
@@ -222,8 +226,10 @@ bool BuildStrip(const StripPoint* points, int count, const StripStyle& style, co
                 // documented: the pixel tests hold it in place.
                 for (int r = 0; r < rows; r += 2) {
                     int i0 = start + r, i1 = start + r + 1, j0 = end + r, j1 = end + r + 1;
-                    if (transposed) indices.insert(indices.end(), {i0, j0, i1, i1, j0, j1});
-                    else indices.insert(indices.end(), {i0, j0, j1, i0, j1, i1});
+                    if (transposed)
+                        indices.insert(indices.end(), {i0, j0, i1, i1, j0, j1});
+                    else
+                        indices.insert(indices.end(), {i0, j0, j1, i0, j1, i1});
                 }
                 previousEnd = end;
                 previousEndU = lb;
@@ -233,9 +239,52 @@ bool BuildStrip(const StripPoint* points, int count, const StripStyle& style, co
     return transposed;
 }
 
-StripScratch& SharedStripScratch() {
-    static StripScratch s;
-    return s;
+Strip::Buffers& Strip::Shared() {
+    static Buffers b;
+    return b;
+}
+
+namespace {
+
+// True when every vertex lies beyond the same side of the viewport.
+bool OutsideView(const std::vector<Vertex>& vertices, const IntRect& vp) {
+    float minX = vertices[0].x, maxX = minX, minY = vertices[0].y, maxY = minY;
+    for (const Vertex& v : vertices) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    return maxX < vp.x || minX > vp.x + vp.width || maxY < vp.y || minY > vp.y + vp.height;
+}
+
+}  // namespace
+
+Strip::Strip(const StripRamp& ramp) : _ramp(ramp), _buffers(Shared()) {
+    _buffers.points.clear();
+    _buffers.vertices.clear();
+    _buffers.indices.clear();
+}
+
+void Strip::Submit(DrawList& out, const WorldToScreen& view, StripStyle style, SpriteMaterial material,
+                   StripCulling culling) {
+    Buffers& b = _buffers;
+    const Sprite* sprite = style.sprite && style.sprite->texture ? style.sprite : nullptr;
+    style.sprite = sprite;
+    style.allowTransposed = true;
+    const bool transposed =
+        BuildStrip(b.points.data(), static_cast<int>(b.points.size()), style, view, b.vertices, b.indices);
+    if (b.vertices.empty()) return;
+    if (culling == StripCulling::SkipOutsideView && OutsideView(b.vertices, view.viewport)) return;
+
+    const Texture* texture = nullptr;
+    if (sprite) {
+        texture = material == SpriteMaterial::Greyscale ? &sprite->texture->Greyscale() : sprite->texture;
+        if (transposed) texture = &texture->Transposed(sprite->rect);
+    }
+    out.AddGeometry(texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+                    static_cast<int>(b.indices.size()),
+                    material == SpriteMaterial::Additive ? BlendMode::Additive : BlendMode::Alpha);
 }
 
 }  // namespace engine

@@ -176,7 +176,7 @@ public:
     /// Degrees at birth, counter-clockwise.
     ParticleRange startRotation{0.0f};
     ParticleColorRange startColor{Color::white};
-    /// Multiple of the world's gravity (9.81 units per second², downwards).
+    /// Multiple of the world's gravity (GRAVITY units per second², downwards; ParticleSystem.cpp).
     float gravityModifier = 0.0f;
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     /// Runs on real time, for effects shown while the match is paused.
@@ -255,11 +255,11 @@ private:
 
     std::vector<Particle> _particles;
     int _count = 0;
-    double _time = 0.0;         // seconds into the current cycle
-    double _emitCredit = 0.0;   // fractional particles owed by the rates
+    double _time = 0.0;        // seconds into the current cycle
+    double _emitCredit = 0.0;  // fractional particles owed by the rates
     float _delayLeft = 0.0f;
-    Vector2 _lastEmitter;       // emitter position at the previous step, for spreading along its path
-    Vector2 _stepFrom;          // emitter position at the start of the current step
+    Vector2 _lastEmitter;  // emitter position at the previous step, for spreading along its path
+    Vector2 _stepFrom;     // emitter position at the start of the current step
     uint32_t _random = 1;
     int _reportedMaxParticles = 0;  // the last out-of-range maxParticles warned about
     bool _playing = false;

@@ -1,7 +1,7 @@
 // A sprite: a rectangle of a texture with a pivot and a size in world units.
-// Art is authored at the 720 × 1280 reference canvas (100 pixels per world unit) and
-// rasterised at the window's pixel density, so `density` texture pixels stand for
-// one reference pixel.
+// Art is authored at the 720 × 1280 reference canvas (PIXELS_PER_UNIT pixels per world
+// unit) and rasterised at the window's pixel density, so `density` texture pixels stand
+// for one reference pixel.
 #pragma once
 
 #include <string>

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -25,7 +24,6 @@ QV_COMPONENT(TrailRenderer, Renderer) {
         .Add("joinType", &TrailRenderer::joinType);
 }
 
-
 void TrailRenderer::Clear() {
     _first = 0;
     _count = 0;
@@ -33,8 +31,8 @@ void TrailRenderer::Clear() {
 
 Vector3 TrailRenderer::GetPosition(int index) const {
     if (index < 0 || index >= _count) {
-        Log::Error("TrailRenderer '" + gameObject()->name + "': GetPosition(" + std::to_string(index) + ") outside the " +
-                   std::to_string(_count) + " points");
+        Log::Error("TrailRenderer '" + gameObject()->name + "': GetPosition(" + std::to_string(index) +
+                   ") outside the " + std::to_string(_count) + " points");
         return {};
     }
     Vector2 p = At(index).position;
@@ -81,15 +79,11 @@ void TrailRenderer::LateUpdate() {
 
 void TrailRenderer::Collect(DrawList& out, const WorldToScreen& view) {
     if (_count == 0 || time <= 0.0f || widthMultiplier <= 0.0f) return;
-    StripScratch& s = SharedStripScratch();
-    s.points.clear();
-    s.vertices.clear();
-    s.indices.clear();
+    Strip strip({startWidth, endWidth, widthMultiplier, startColor, endColor});
+    // Width and colour follow each point's age.
     const double now = Time::timeAsDouble;
     auto add = [&](Vector2 position, double born) {
-        float age = Mathf::Clamp01(static_cast<float>((now - born) / static_cast<double>(time)));
-        s.points.push_back({position, Mathf::LerpUnclamped(startWidth, endWidth, age) * widthMultiplier,
-                            Color::Lerp(startColor, endColor, age)});
+        strip.Add(position, Mathf::Clamp01(static_cast<float>((now - born) / static_cast<double>(time))));
     };
     // Head first, so the texture starts at the object; the head is the object itself.
     if (emitting) {
@@ -101,19 +95,8 @@ void TrailRenderer::Collect(DrawList& out, const WorldToScreen& view) {
     StripStyle style;
     style.join = joinType;
     style.textureMode = textureMode;
-    style.sprite = sprite && sprite->texture ? sprite : nullptr;
-    style.allowTransposed = true;
-    const bool transposed =
-        BuildStrip(s.points.data(), static_cast<int>(s.points.size()), style, view, s.vertices, s.indices);
-    if (s.vertices.empty()) return;
-    const Texture* texture = nullptr;
-    if (style.sprite) {
-        texture = material == SpriteMaterial::Greyscale ? &sprite->texture->Greyscale() : sprite->texture;
-        if (transposed) texture = &texture->Transposed(sprite->rect);
-    }
-    out.AddGeometry(texture, s.vertices.data(), static_cast<int>(s.vertices.size()), s.indices.data(),
-                    static_cast<int>(s.indices.size()),
-                    material == SpriteMaterial::Additive ? BlendMode::Additive : BlendMode::Alpha);
+    style.sprite = sprite;
+    strip.Submit(out, view, style, material, StripCulling::Keep);
 }
 
 }  // namespace engine

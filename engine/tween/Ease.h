@@ -2,9 +2,9 @@
 // one (camera shakes, UI transitions, hand-written animations).
 //
 // What must stay true: every curve maps 0 to 0 and 1 to 1 exactly, and between the
-// two follows the classic Penner formulas (Back overshoots by 1.70158, Elastic has a
-// period of 0.3, InOutElastic 0.45). Back and Elastic leave [0, 1] on the way; the
-// tween applies the value unclamped, so an OutBack move really overshoots.
+// two follows the classic Penner formulas (Back overshoots by BACK, in Ease.cpp;
+// Elastic has a period of 0.3, InOutElastic 0.45). Back and Elastic leave [0, 1] on
+// the way; the tween applies the value unclamped, so an OutBack move really overshoots.
 #pragma once
 
 #include <cstdint>

@@ -58,9 +58,12 @@ void Button::OnPointerDown(const PointerEventData&) {
 
 void Button::OnPointerUp(const PointerEventData&) { _pressed = false; }
 
-void Button::OnPointerClick(const PointerEventData&) {
-    if (!IsInteractable()) return;
+void Button::OnPointerClick(const PointerEventData&) { Press(); }
+
+bool Button::Press() {
+    if (!IsInteractable()) return false;
     onClick.Invoke();
+    return true;
 }
 
 }  // namespace engine

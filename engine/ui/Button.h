@@ -31,6 +31,9 @@ public:
     /// Usable now: interactable, live, and every canvas group above interactable.
     bool IsInteractable() const;
     bool isPressed() const { return _pressed; }
+    /// Runs onClick as a click would, when the button is usable now (keys press buttons
+    /// this way); true when it ran.
+    bool Press();
 
     void Awake() override;
     void OnDisable() override;
@@ -42,9 +45,9 @@ public:
 private:
     void ApplyScale();
     bool _pressed = false;
-    float _press = 0;          // 0 released … 1 fully pressed
+    float _press = 0;  // 0 released … 1 fully pressed
     Vector3 _restScale{1, 1, 1};
-    bool _scaling = false;     // the button owns its scale while the feedback runs
+    bool _scaling = false;  // the button owns its scale while the feedback runs
 };
 
 }  // namespace engine

@@ -51,7 +51,8 @@ public:
     static void PlaySound(std::string_view audioName);
     /// Makes the clip the looping music, from its beginning (if music is on and the clip exists).
     void PlayLoop(std::string_view audioName);
-    /// Fades whatever music plays out over 0.5 s, then stops the source; `audioName` is not consulted.
+    /// Fades whatever music plays out over FADE_SECONDS (AudioController.cpp), then stops the source;
+    /// `audioName` is not consulted.
     void StopBackgroundMusic(std::string_view audioName);
     /// True when the clip is cached or can be loaded (it is then cached).
     bool CheckClipExist(std::string_view audioName);

@@ -6,15 +6,18 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/math/Color.h"
 #include "game/app/AudioController.h"
 #include "game/app/GameSettings.h"
-#include "game/record/Preference.h"
-#include "game/record/RecordTime.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/TemplateController.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/match/MatchQueries.h"
+#include "game/match/PlayController.h"
+#include "game/record/Preference.h"
+#include "game/record/RecordTime.h"
 #include "game/rules/DataManager.h"
 
 namespace game {
@@ -71,6 +74,16 @@ void GameController::StampAndSave(bool stamp) {
 void GameController::OnApplicationPause(bool paused) { StampAndSave(paused); }
 
 void GameController::OnApplicationQuit() { StampAndSave(true); }
+
+void GameController::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetKeyDown(engine::Key::Back)) PressBack();
+}
+
+void GameController::PressBack() {
+    if (game::DialogManager* dialogs = DialogManager.get(); dialogs && dialogs->PressBack()) return;
+    game::PlayController* play = MatchQueries::Play();
+    if (MatchQueries::IsPlaying(play) && !play->IsTutorial() && MatchQueries::Results()) play->Pause();
+}
 
 bool GameController::Purchase(bool byGold, int price) {
     if (price < 0) {

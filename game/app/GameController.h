@@ -6,7 +6,8 @@
 //   - when the root is created: target frame rate 60, and each service looked up
 //     among the root's children (inactive ones too) and registered;
 //   - when it first runs: the screen never sleeps, and the root survives screen loads;
-//   - pause, resume and quit save the record (pause and quit stamp LastOnlineTime).
+//   - pause, resume and quit save the record (pause and quit stamp LastOnlineTime);
+//   - every frame, Escape or a phone's Back does what a player expects (PressBack).
 //
 // It also holds the one rule that spends coins or gems (Purchase) and the two store
 // addresses (LinkGame, LinkStore), which are settings read at boot (GameSettings).
@@ -69,6 +70,15 @@ public:
     void OnApplicationPause(bool paused) override;
     /// Stamps LastOnlineTime and saves.
     void OnApplicationQuit() override;
+    /// Escape or Back pressed this frame: PressBack (once, when both are).
+    void Update() override;
+
+    /// What Escape and Back do. The open dialog in front answers first, as its own back
+    /// button would (DialogManager::PressBack); with no dialog open, a match in play
+    /// pauses as the HUD's pause button pauses it (not on the tutorial stage, which has
+    /// none, nor without a pause dialog to come back from). Anywhere else nothing happens:
+    /// the key never quits the game.
+    static void PressBack();
 
     /// Title of a refused purchase.
     static constexpr std::string_view TITLE_OPPS = "OPPS!";

@@ -189,7 +189,7 @@ struct AchieveStatus {
     static constexpr int32_t FINISHED = 2;
 };
 
-/// Game modes: 0 NORMAL, 1 HARD, 2 HELL.
+/// Game modes, by the number the record and the command line use; COUNT of them.
 struct GameMode {
     static constexpr int32_t NORMAL = 0;
     static constexpr int32_t HARD = 1;

@@ -1,8 +1,8 @@
 // LoadController: the controller of the Load screen. When it first runs it shows the
 // loading overlay and prepares the game: the data tables are imported, the current
 // parts are taken from the profile (the first look at the saved record loads or
-// creates it), the daily roll-over runs, and after half a second the game goes to
-// the Play screen on the very first launch (the tutorial stage) or to Main.
+// creates it), the daily roll-over runs, and WAIT_BEFORE_SWITCH seconds later the game
+// goes to the Play screen on the very first launch (the tutorial stage) or to Main.
 //
 // A level that cannot be loaded is never entered: a tutorial stage that does not load
 // counts the tutorial as seen and the game goes to Main; a stage asked for on the

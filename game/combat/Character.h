@@ -7,7 +7,8 @@
 // What must stay true:
 // - A direct hit is dropped off screen, at damage ≤ 0, while immortal and outside
 //   PLAYING; it kills at 0. Damage through a part makes no camera or state test (the
-//   part made it) and kills at 0.1. Either path kills at most once (IsDead).
+//   part made it) and kills at DEATH_THRESHOLD_THROUGH_PART. Either path kills at most
+//   once (IsDead).
 // - Reset sets up every part before it sums the pool; healing never exceeds MaxHearth.
 // - The power level stays within 0 and MaxBooster through Add/SubtractBooster.
 // - ImpactDamage counts destroyed parts too (their entries stay in MainParts).

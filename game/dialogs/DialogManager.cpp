@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
@@ -146,6 +147,24 @@ void DialogManager::HideAllDialog() {
         Popup* dialog = ListDialogs[i].get();
         if (dialog && !dialog->IsDestroying() && dialog->gameObject()->activeSelf()) dialog->Hide();
     }
+}
+
+Popup* DialogManager::TopDialog() const {
+    Popup* top = nullptr;
+    for (const engine::Ref<Popup>& ref : ListDialogs) {
+        Popup* dialog = ref.get();
+        if (!dialog || !dialog->IsOpen() || !dialog->IsModal()) continue;
+        // Show brings a dialog to the front: the last among its siblings is on top.
+        if (!top || dialog->transform()->GetSiblingIndex() > top->transform()->GetSiblingIndex()) top = dialog;
+    }
+    return top;
+}
+
+bool DialogManager::PressBack() {
+    Popup* top = TopDialog();
+    if (!top) return false;
+    if (engine::Button* back = top->BackButton()) back->Press();
+    return true;
 }
 
 // -- Fly effects ----------------------------------------------------------------------

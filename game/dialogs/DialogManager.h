@@ -13,8 +13,13 @@
 // not built yet return null (logged); making one available is a one-line change of
 // its accessor in DialogManager.cpp.
 //
+// Escape and a phone's Back come here first (PressBack): the open dialog in front of
+// the others is answered by its own back button, if it has one (Popup::BackButton).
+//
 // What must stay true:
 // - ListDialogs holds every live dialog once, in order of creation.
+// - PressBack presses at most one button, and only that of the dialog in front; a
+//   dialog in front without a back button that can be used now keeps the key.
 // - Icons fly under ParentDialog, on scaled time, and each destroys itself when its
 //   flight ends. With no Main screen counter registered they fly to the world origin.
 #pragma once
@@ -117,13 +122,18 @@ public:
     Popup* createDialog(const engine::GameObject* prefab);
     /// Hides every dialog that is shown; hidden ones are left alone.
     void HideAllDialog();
+    /// The open modal dialog in front of the others (the last shown), or null.
+    Popup* TopDialog() const;
+    /// Escape or Back: presses TopDialog's back button, if it has one that can be used
+    /// now. True when a dialog was open (and so took the key, closed or not).
+    bool PressBack();
 
     // -- Fly-to-counter effects (positions are world positions). -------------------
-    /// 10 to 19 coin icons from `position` to the coin counter.
+    /// ICONS_MIN to ICONS_MAX − 1 coin icons (DialogManager.cpp) from `position` to the coin counter.
     void StartCoinEffect(engine::Vector3 position);
-    /// 10 to 19 gem icons from `position` to the gem counter.
+    /// The same number of gem icons from `position` to the gem counter.
     void StartGemEffect(engine::Vector3 position);
-    /// 10 to 19 energy icons from `position` to the energy counter.
+    /// The same number of energy icons from `position` to the energy counter.
     void StartEnergyEffect(engine::Vector3 position);
     /// `num` icons of `sprite` burst out of `position`, then fly to `endPosition`.
     void StartMoneyEffect(engine::Vector3 position, const engine::Sprite* sprite, engine::Vector3 endPosition, int num);

@@ -28,6 +28,8 @@ void DialogNoti::Start() {
         });
 }
 
+engine::Button* DialogNoti::BackButton() const { return ButtonClose.get(); }
+
 void DialogNoti::PressOk() {
     // The callback is taken before the notice hides and runs after, so a callback
     // that opens the next notice (this same dialog) is not hidden straight away.

@@ -33,6 +33,8 @@ public:
 
     /// Wires the buttons: close hides; OK runs the callback, if any, and hides.
     void Start() override;
+    /// The close button (the callback does not run).
+    engine::Button* BackButton() const override;
 
     /// The message alone; the title stays as it was.
     void Show(std::string_view content);

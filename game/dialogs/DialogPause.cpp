@@ -6,13 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/record/DataGame.h"
-#include "game/record/Preference.h"
 #include "game/app/TextData.h"
 #include "game/dialogs/ResultsFlow.h"
-#include "game/match/PlayController.h"
-#include "game/rules/DataManager.h"
 #include "game/match/MatchQueries.h"
+#include "game/match/PlayController.h"
+#include "game/record/DataGame.h"
+#include "game/record/Preference.h"
+#include "game/rules/DataManager.h"
 
 namespace game {
 
@@ -48,6 +48,8 @@ void DialogPause::Start() {
             if (DialogPause* d = self.get()) d->SetModeControl(1);
         });
 }
+
+engine::Button* DialogPause::BackButton() const { return ButtonResume.get(); }
 
 void DialogPause::Show() {
     DataManager& data = DataManager::Instance();

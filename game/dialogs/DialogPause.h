@@ -40,6 +40,8 @@ public:
 
     /// Wires the buttons.
     void Start() override;
+    /// Resume: Escape and Back go back to play.
+    engine::Button* BackButton() const override;
     /// Fills the texts and the control choice, then opens.
     void Show() override;
     /// Stores control scheme `i` (0 or 1) and moves the focus marker.

@@ -82,6 +82,8 @@ void Popup::Hide() {
     gameObject()->SetActive(false);
 }
 
+bool Popup::IsOpen() const { return !IsDestroying() && gameObject()->activeInHierarchy(); }
+
 void Popup::StopOpening() {
     StopCoroutine(_opening);
     _opening = {};

@@ -1,12 +1,18 @@
 // Popup: the base of every dialog. A dialog is hidden (its object inactive) or
 // shown (active). Show brings it in front of the other dialogs and plays the
 // opening: at the end of the frame the backdrop fades from transparent to its
-// authored colour and the panel (Group) pops from 0.7 to full size with an out-back
-// ease, both over timeOpen seconds of unscaled time, so a dialog opens while the
-// game is frozen. Hide deactivates at once; there is no closing animation here.
+// authored colour and the panel (Group) pops from POP_FROM (Popup.cpp) to full size
+// with an out-back ease, both over timeOpen seconds of unscaled time, so a dialog
+// opens while the game is frozen. Hide deactivates at once; there is no closing
+// animation here.
 //
 // Dialogs with content define their own Show(...) that fills the content and then
 // runs the base Show; buttons are wired when the dialog first runs (Start).
+//
+// Escape (or a phone's Back) reaches the dialog in front of the others through
+// DialogManager::PressBack, which presses that dialog's BackButton: its own close or
+// back button, so the key does exactly what the button does. A dialog without one
+// must be answered, and the key leaves it be.
 //
 // What must stay true:
 // - The backdrop colour is captured once, in Awake, before any show changes it.
@@ -21,6 +27,7 @@
 #include "game/app/BaseController.h"
 
 namespace engine {
+class Button;
 class Image;
 class RectTransform;
 }  // namespace engine
@@ -42,7 +49,7 @@ public:
     virtual void Show();
     /// The opening, one frame after Show: backdrop fade, then the pop-in.
     virtual void ShowEffect();
-    /// Pops Group from 0.7 to 1 after `delayTime` seconds (out-back, unscaled).
+    /// Pops Group from POP_FROM to 1 after `delayTime` seconds (out-back, unscaled).
     virtual void TweenGroup(float delayTime);
     /// Deactivates the dialog at once.
     virtual void Hide();
@@ -53,6 +60,15 @@ public:
 
     /// Fades the backdrop in to its captured colour, then calls OnShowComplete.
     void TweenBlurBkg();
+
+    /// The button Escape or Back presses while this dialog is in front: its own close or
+    /// back button. Null (the default) for a dialog that must be answered.
+    virtual engine::Button* BackButton() const { return nullptr; }
+    /// True while the dialog is up: shown and not on its way out.
+    virtual bool IsOpen() const;
+    /// True for a dialog that stands between the player and what is behind it; Escape
+    /// and Back look past one that does not (a toast).
+    virtual bool IsModal() const { return true; }
 
     /// The backdrop colour captured at creation.
     engine::Color backdropColor() const { return _backdropColor; }

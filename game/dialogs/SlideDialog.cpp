@@ -46,7 +46,12 @@ bool SlideDialog::OffScreen(engine::Vector2& out) const {
     return false;
 }
 
+engine::Button* SlideDialog::BackButton() const { return ButtonBackground.get(); }
+
+bool SlideDialog::IsOpen() const { return Popup::IsOpen() && !_leaving; }
+
 void SlideDialog::Show() {
+    _leaving = false;
     Popup::Show();
     engine::RectTransform* group = Group.get();
     if (!group) return;
@@ -74,6 +79,7 @@ void SlideDialog::Hide() {
         return;
     }
     StopOpening();
+    _leaving = true;
     engine::Ref<SlideDialog> self(this);
     auto deactivate = [self] {
         if (SlideDialog* d = self.get()) d->gameObject()->SetActive(false);

@@ -44,6 +44,10 @@ public:
     void TweenGroup(float delayTime) override;
     /// Slides the panel out and fades the backdrop; deactivates when the slide ends.
     void Hide() override;
+    /// ButtonBackground, when authored.
+    engine::Button* BackButton() const override;
+    /// Not while the panel slides out.
+    bool IsOpen() const override;
 
     /// The panel's authored anchored position, once recorded.
     engine::Vector2 homePosition() const { return _homePosition; }
@@ -54,6 +58,7 @@ private:
 
     engine::Vector2 _homePosition{};
     bool _homeRecorded = false;
+    bool _leaving = false;  // from Hide until the next Show
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // Toast: a transient message for soft refusals (a locked feature, an unmet
-// requirement). It pops in like any dialog; two seconds later its message fades out
-// over half a second while rising 150 units, and the toast hides itself. A new toast
-// while one shows replaces the text and starts the timing again.
+// requirement). It pops in like any dialog; SHOWN_SECONDS later its message fades out
+// over FADE_SECONDS while rising RISE units (all three in Toast.cpp), and the toast
+// hides itself. A new toast while one shows replaces the text and starts the timing
+// again.
 //
 // What must stay true: the fade and the rise run on game (scaled) time; FadeGroup is
 // a child of Group, not Group itself (the pop-in kills the tweens of Group's
@@ -28,9 +29,11 @@ public:
     /// The message.
     engine::Ref<engine::Text> Text_;
 
-    /// Shows `text`, then fades it away after 2 seconds.
+    /// Shows `text`, then fades it away after SHOWN_SECONDS.
     void Show(std::string_view text);
     using Popup::Show;
+    /// A toast never stands in the way, of Escape and Back neither.
+    bool IsModal() const override { return false; }
 };
 
 }  // namespace game

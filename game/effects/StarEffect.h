@@ -4,9 +4,9 @@
 // and flies onto it, spinning once, with the star sound on arrival; when the spin ends
 // the target shows again and the effect destroys itself.
 //
-// What must stay true: the target is hidden for delay + 0.2 + 1.2 seconds of game time
-// and then gets back the visibility it had; a target that went away meanwhile is left
-// alone, and the effect still goes.
+// What must stay true: the target is hidden for delay + POP_TIME + SPIN_TIME seconds of
+// game time and then gets back the visibility it had; a target that went away meanwhile
+// is left alone, and the effect still goes.
 #pragma once
 
 #include "engine/core/Object.h"

@@ -1,7 +1,7 @@
 // Boundary: the full-screen touch area of the match. A finger that goes down on it
 // (not over the interface, with the ship alive and the match PLAYING) runs the match at
 // full speed and starts steering; lifting it stops steering and, while PLAYING, drops
-// the match back to slow motion (time scale 0.1).
+// the match back to slow motion (PlayController::TIME_SCALE_SLOW).
 //
 // What must stay true: touching the HUD's buttons never changes the time scale; a touch
 // during a pause, a hint or the revive offer does nothing; the area is 1.5 × the

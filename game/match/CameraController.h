@@ -1,8 +1,8 @@
-// CameraController: fits the portrait 9:16 play field into any screen with black bars,
-// measures the visible world size that spawners use (Width, Height), and shakes the view
-// on explosions through the shaker on the camera.
+// CameraController: fits the portrait play field (of shape ASPECT) into any screen with
+// black bars, measures the visible world size that spawners use (Width, Height), and
+// shakes the view on explosions through the shaker on the camera.
 //
-// What must stay true: the camera's view rectangle always keeps the 9:16 shape inside
+// What must stay true: the camera's view rectangle always keeps the ASPECT shape inside
 // the screen, centred, with bars above and below (narrower screens) or left and right
 // (wider ones); Width and Height are those of the fitted view. Fitting again for the
 // same screen size changes nothing.
@@ -47,7 +47,7 @@ public:
     /// Shakes the camera with ShakerParameters and force `force`.
     void Shake(float force);
 
-    /// The normalised view rectangle of the 9:16 field on a screen of `width` × `height` pixels.
+    /// The normalised view rectangle of the field on a screen of `width` × `height` pixels.
     static engine::Rect ViewRect(int width, int height);
     /// The camera it fits, or null.
     engine::Camera* camera() const;

@@ -1,7 +1,8 @@
 // HPBar: the small floating health bar over a damaged combatant or part. Setting a
 // percentage narrows the bar's picture to that share of its full width and shows the
-// bar; it hides itself 2 s (game time) after the earliest update whose timer is still
-// running (each update starts its own timer; hiding the bar stops them all).
+// bar; it hides itself SHOW_TIME seconds (game time) after the earliest update whose
+// timer is still running (each update starts its own timer; hiding the bar stops them
+// all).
 //
 // What must stay true: the full width is the picture's width when the bar is created;
 // the share is kept within 0 to 100 %, so the picture never flips or outgrows the

@@ -21,8 +21,8 @@
 // - GameStatus is the one guard between routines and per-frame updates; every routine
 //   changes it before its first wait. Many in-play rules act only while it is PLAYING.
 // - No transition enters START. The pause button acts only while PLAYING.
-// - 0.1 (slow motion), not 1, is the resting time scale after every resume; the finger
-//   on the play area (Boundary) raises it to 1 while PLAYING.
+// - TIME_SCALE_SLOW (slow motion), not 1, is the resting time scale after every resume;
+//   the finger on the play area (Boundary) raises it to 1 while PLAYING.
 // - ListEnemy and ListItem hold weak handles; entries whose object is gone are skipped
 //   by every reader and never count as an enemy still alive.
 // - Without a HUD or a results flow installed (MatchHud, MatchResults) the match still
@@ -151,7 +151,7 @@ public:
     void SecondChance();
     /// The last enemy of the last wave is gone: the victory sequence.
     void Victory();
-    /// Back to PLAYING at time scale 0.1, through the HUD countdown when `isCountDown`.
+    /// Back to PLAYING at TIME_SCALE_SLOW, through the HUD countdown when `isCountDown`.
     void Resume(bool isCountDown);
     /// The miss percentage and the stage and card coin bonuses (defeat and victory).
     void ReCaculCoin();

@@ -3,8 +3,9 @@
 // is RecordXml's; its fields are listed once, in stored order, in Fields.
 //
 // What must stay true: a default-constructed DataGame is exactly a fresh install's
-// record (50 stages with only stage 0 open, 8 achievements in AchieveType order, no
-// offers, no quests); OfferInfos is absent (not empty) until the first offers are drawn.
+// record (STAGE_COUNT stages with only stage 0 open, ACHIEVE_COUNT achievements in
+// AchieveType order, no offers, no quests); OfferInfos is absent (not empty) until the
+// first offers are drawn.
 #pragma once
 
 #include <cstdint>

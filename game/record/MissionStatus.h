@@ -15,7 +15,7 @@ namespace game {
 struct MissionStatus {
     static constexpr std::string_view TYPE_NAME = "MissionStatus";
 
-    /// Index 0 to 8 within its stage.
+    /// Index within its stage (below StageInfo::MISSION_COUNT).
     int32_t Id = 0;
     game::TaskType TaskType = game::TaskType::LEVEL_COMPLETE;
     bool IsComplete = false;

@@ -82,8 +82,8 @@ public:
     bool SaveData();
     /// Reads the stored record into DataGame (construction only).
     void LoadData();
-    /// Repairs a loaded record (construction only): 50 stages, no array shorter than the
-    /// game indexes it, and every value one the game can use (RecordRepair).
+    /// Repairs a loaded record (construction only): DataGame::STAGE_COUNT stages, no array
+    /// shorter than the game indexes it, and every value one the game can use (RecordRepair).
     void FixData();
 
     /// True once loading has finished.

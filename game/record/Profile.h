@@ -48,7 +48,7 @@ struct Profile {
     std::vector<int32_t> NumBoosters = std::vector<int32_t>(BOOSTER_COUNT, 0);
     /// Cards by CardType.
     std::vector<Card> CardsInfo = FreshCards();
-    /// Stored VIP tier 0 to 6 (shown as tier + 1).
+    /// Stored VIP tier, 0 to DataTables::MAX_SHOWN_VIP − 1 (shown as tier + 1).
     int32_t VipRank = 0;
     int32_t VipPoint = 0;
     std::vector<bool> VipRewardReceiver = std::vector<bool>(VIP_REWARD_COUNT, false);

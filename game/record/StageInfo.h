@@ -20,7 +20,7 @@ struct StageInfo {
     static constexpr int32_t MISSION_COUNT = 9;
 
     int32_t Id = 0;
-    /// Entries 0-2 NORMAL, 3-5 HARD, 6-8 HELL.
+    /// Three entries per mode, NORMAL's first, then HARD's and HELL's (MISSION_COUNT in all).
     std::vector<MissionStatus> MissionsStatus = FreshMissions();
     bool IsOpen = false;
     /// The mode last chosen for this stage.

@@ -3,14 +3,14 @@
 // progress and claims move it.
 //
 // What must stay true: progress is cumulative and never reset between tiers; a tier
-// turns claimable (1) only from running (0); after the third tier's claim the
-// achievement is finished (2) for good.
+// turns AchieveStatus::CLAIMABLE only from RUNNING; after the claim of the last tier
+// (LAST_LEVEL) the achievement is FINISHED for good.
 #pragma once
 
 #include <array>
 
-#include "game/record/AchieveInfo.h"
 #include "game/app/GameTypes.h"
+#include "game/record/AchieveInfo.h"
 
 namespace game {
 
@@ -23,6 +23,7 @@ struct AchieveRules {
     static constexpr std::array<int, 8> _values3 = {50000, 100, 200, 15, 150, 100, 50, 1000};
     /// Gems paid by the claim of each tier.
     static constexpr std::array<int, 3> _rewards = {10, 20, 50};
+    /// Index of the last tier.
     static constexpr int LAST_LEVEL = 2;
 
     /// Target of the current tier.

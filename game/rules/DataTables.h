@@ -36,7 +36,7 @@ struct DataTables {
     static constexpr int PRICE_ROWS = 71;
     static constexpr int CARD_KINDS = 7;
     static constexpr int CARD_LEVELS = 3;
-    /// Highest VIP tier as the player sees it (stored tiers run 0 to 6).
+    /// Highest VIP tier as the player sees it (stored tiers run 0 to MAX_SHOWN_VIP − 1).
     static constexpr int MAX_SHOWN_VIP = 7;
 
     /// Reads and checks the upgrade price table of part kind `partType` at `path`;

@@ -57,7 +57,7 @@ public:
 
     /// The start step: resets, then the upside-down entrance when IsRotateBegin.
     void Start() override;
-    /// Shield = ShieldAmount + level × 10; every part takes the enemy's level; the pool.
+    /// Shield = ShieldAmount + level × SHIELD_PER_LEVEL; every part takes the enemy's level; the pool.
     void Reset() override;
     /// Stores the level and resets at once.
     void SetLevel(int level) override;

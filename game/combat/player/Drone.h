@@ -5,7 +5,7 @@
 // to the ship with two scrolling lines and may carry a bubble over the ship that soaks
 // up enemy fire (BulletproofShield). It leaves when its lifetime runs out, when its
 // bubble breaks or when another drone arrives: it stops firing, flies up off the
-// screen in 1.5 s and is destroyed.
+// screen (to LEAVE_Y) in LEAVE_TIME seconds and is destroyed.
 //
 // Lifetime and bubble come from the first drone part with the drone's level:
 // bubble points = Value1 + IncreaseValue1 × Level, lifetime = Value2 + IncreaseValue2 × Level.

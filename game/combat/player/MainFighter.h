@@ -1,19 +1,19 @@
 // MainFighter: the player's main ship, a combatant of kind SHIP. Its MainParts always
 // has four entries: 0 the main gun, 1 and 2 the left and right sub ships (set at
-// assembly), 3 the extra gun, shown only from main ship level 10. It carries the
-// anchors of the sub ships, the power core in use, the super-mode effect, the steering
-// and the pickup magnet.
+// assembly), 3 the extra gun, shown only from main ship level EXTRA_GUN_LEVEL. It
+// carries the anchors of the sub ships, the power core in use, the super-mode effect,
+// the steering and the pickup magnet.
 //
 // A hit on the ship (OnHit), in order: the core's block is taken off; hits off screen,
 // fully absorbed, while immortal or outside PLAYING are ignored without any effect; then
 // (not on the first launch) the burst core or the lightning core may answer the hit
-// instead (20 % each, from core level 10), and the aqua core saves the first fatal hit
-// of the match with the timed shield (from level 10); otherwise the hit lands, the power
-// level drops by one, the impact effect, sound and vibration play, and the first hit
-// ever shows its hint.
+// instead (CORE_PROC_RATE % each, from core level CORE_SKILL_LEVEL), and the aqua core
+// saves the first fatal hit of the match with the timed shield (from the same level);
+// otherwise the hit lands, the power level drops by one, the impact effect, sound and
+// vibration play, and the first hit ever shows its hint.
 //
 // What must stay true:
-// - The power level stays within 0 and MaxBooster (6).
+// - The power level stays within 0 and MaxBooster.
 // - Super mode restarts at its full length when picked up again; it never adds up.
 // - The ship is immortal exactly while one of its shields runs (the timed shield or
 //   the lightning core's), whichever started last.
@@ -37,7 +37,7 @@ class PowerCore;
 
 class MainFighter : public Character {
 public:
-    /// Chance, percent, that a level-10 burst or lightning core answers a hit instead.
+    /// Chance, percent, that a burst or lightning core answers a hit (see CORE_SKILL_LEVEL).
     static constexpr int CORE_PROC_RATE = 20;
     /// Core level from which the cores' hit skills and the regeneration passive work.
     static constexpr int CORE_SKILL_LEVEL = 10;
@@ -74,7 +74,7 @@ public:
     /// Super mode's timer.
     void Update() override;
 
-    /// One power level more (at most 6), shown; the first one ever shows its hint.
+    /// One power level more (at most MaxBooster), shown; the first one ever shows its hint.
     void TransformToNextBooster();
     /// One power level less (not below 0), shown.
     void LosePower();

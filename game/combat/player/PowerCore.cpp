@@ -114,7 +114,7 @@ void PowerCore::Update() {
             ShowPercent(_blockTime, V2());
         }
     }
-    // Regeneration from level 10: 1 % a second, counted in physics steps so slow motion
+    // Regeneration: 1 % a second, counted in physics steps so slow motion
     // does not starve it; a frozen match (time scale 0) does not heal.
     if (Id == REGENERATION && engine::Time::timeScale > 0.0f) {
         game::Character* ship = Character.get();

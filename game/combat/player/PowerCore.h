@@ -1,15 +1,16 @@
 // PowerCore: the power core part riding on the main ship. Its kind (Id) decides its
-// skill, used from the HUD when the cool-down is over, and its passive:
-//   0 regeneration — the skill heals V2 % of the maximum; from level 10 the ship also
-//     heals 1 % every second;
-//   1 burst — the skill fires the core weapon's 12-projectile ring (and from level 10
-//     a hit may fire it instead of landing);
-//   2 lightning shield — the skill makes the ship immortal for V2 seconds (and from
-//     level 10 a hit may raise it instead of landing);
-//   3 aqua (damage block) — every hit loses V2; no active effect beyond the cool-down,
-//     and from level 10 the first fatal hit of a match raises the timed shield.
+// skill, used from the HUD when the cool-down is over, and its passive, which works from
+// core level MainFighter::CORE_SKILL_LEVEL:
+//   REGENERATION — the skill heals V2 % of the maximum; passive: the ship heals 1 % every
+//     second;
+//   BURST — the skill fires the core weapon's ring (OrbShooting); passive: a hit may fire
+//     it instead of landing;
+//   LIGHTNING_SHIELD — the skill makes the ship immortal for V2 seconds; passive: a hit
+//     may raise it instead of landing;
+//   DAMAGE_BLOCK (aqua) — every hit loses V2, and the skill does nothing beyond its
+//     cool-down; passive: the first fatal hit of a match raises the timed shield.
 // Values with the core's level L: V1 = Value1 + IncreaseValue1 × (L + 1), V2 likewise,
-// V3 = Value3 − IncreaseValue3 × (L + 1) (the cool-down, at least 10 s).
+// V3 = Value3 − IncreaseValue3 × (L + 1) (the cool-down, at least MIN_COOLDOWN).
 //
 // What must stay true: the timers run in scaled game time (they stand still while the
 // match is frozen); the HUD gets the reload fraction every frame it changes.
@@ -41,7 +42,7 @@ public:
     engine::Ref<engine::GameObject> Shield;
     /// Shows the shield's remaining percent (optional).
     engine::Ref<engine::Text> TextPerCent;
-    /// Core kind: 0 regeneration, 1 burst, 2 shield, 3 damage block.
+    /// Core kind: REGENERATION, BURST, LIGHTNING_SHIELD or DAMAGE_BLOCK.
     int32_t Id = 0;
     float _cooldownTime = 0.0f;
     float _blockTime = 0.0f;

@@ -1,7 +1,7 @@
 // Flamethrower: a flame jet hanging below an enemy part. It stays hidden until the
 // weapon of its part opens fire; then the part blinks white as a warning, the flame
-// shows 1 s later and burns for 3 s. While the player's ship is inside the flame it is
-// burnt for the part's damage at most once every 0.5 s.
+// shows WARNING_TIME later and burns for BURN_TIME. While the player's ship is inside
+// the flame it is burnt for the part's damage at most once every COOL_DOWN seconds.
 //
 // What must stay true: the flame reacts to each volley of its part's weapon (it owns
 // that weapon's shoot callback); it never hurts more often than its cool-down allows.
@@ -32,7 +32,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
 
-    /// The warning blink, then the flame for 3 s after 1 s.
+    /// The warning blink, then WARNING_TIME later the flame for BURN_TIME.
     void Appear();
 
     /// Seconds between two burns of the ship.

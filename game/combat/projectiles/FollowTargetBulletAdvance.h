@@ -1,5 +1,5 @@
 // FollowTargetBulletAdvance: the homing rocket of the first sub ship from level 10.
-// When it is removed it splashes: every enemy within 1.3 units (bosses excepted) takes
+// When it is removed it splashes: every enemy within SPLASH_RADIUS (bosses excepted) takes
 // its weapon's damage with the OtherHit effect, the enemy it struck included.
 #pragma once
 

@@ -1,5 +1,5 @@
 // SinBullet: an enemy shot that weaves. It flies forward and keeps turning toward a
-// steering point far below the screen whose side flips every 0.5 s, between
+// steering point far below the screen whose side flips every SWING_TIME, between
 // (−8, −10) and (8, −10) in world units, so its track swings left and right.
 #pragma once
 

@@ -59,7 +59,7 @@ public:
     CallBack ShootCallBack;
     /// Extra delay before the first volley and after a restart.
     float DelayShooting = 0.0f;
-    /// Projectiles draw above enemies (sorting order 10) instead of below (−2).
+    /// Projectiles draw above enemies (SORTING_ABOVE_ENEMY) instead of below (SORTING_BELOW_ENEMY).
     bool AboveEnemy = false;
     /// Warning effect shown during the last second before a volley (optional).
     engine::Ref<engine::GameObject> EffectBeforeShoot;

@@ -3,7 +3,7 @@
 // thin, faint warning line (BeginSize, alpha 0.3) with its trigger off; a second later
 // it turns opaque and ShootSize wide; when it fires its trigger goes on for
 // TimeDelay + TimeShoot seconds, then it hides. A player's ship inside the beam is hurt
-// for twice the part's damage at most once every 0.5 s.
+// for twice the part's damage at most once every COOL_DOWN seconds.
 #pragma once
 
 #include "engine/core/Object.h"

@@ -1,9 +1,10 @@
 // LaserShooting: the player's continuous beam. Each frame the owner shoots, the beam
-// is drawn from LaserStart up to the first enemy in its way (main-ship beams show
-// through the small enemies they burn and end on the first larger one); each volley damages along a 50-unit ray for the
-// part's damage × projectile count: through every small enemy, stopping at the first
-// larger one (sub ship 4 below level 10 stops at the first enemy of any kind). The
-// beam widens with the projectile count.
+// is drawn from LaserStart up to the first enemy in its way, at most DRAW_RANGE long
+// (main-ship beams show through the small enemies they burn and end on the first larger
+// one); each volley damages along a ray DAMAGE_RANGE long for the part's damage ×
+// projectile count: through every small enemy, stopping at the first larger one (sub
+// ship 4 below level 10 stops at the first enemy of any kind). The beam widens with the
+// projectile count.
 //
 // What must stay true: the beam searches the "Enemy" layer only; ray hits on objects
 // that are not in-play objects are skipped; a steady frame allocates nothing.

@@ -1,8 +1,9 @@
 // LightningShooting: the player's bolt. Each volley strikes the weakest enemy (or its
 // weakest part) for the part's damage × projectile count, with a bolt from LaserStart
-// to the target that crackles for 0.2 s, following it with a fresh ±0.1 jitter each
-// frame. The third sub ship (sub ship Id 2) from level 10 chains the strike to every
-// other enemy within 1.3 of the bolt's end (bosses excepted), with the hit effect.
+// to the target that crackles for BOLT_TIME, following it with a fresh ±JITTER jitter
+// each frame. The third sub ship (sub ship Id 2) from level 10 chains the strike to
+// every other enemy within CHAIN_RADIUS of the bolt's end (bosses excepted), with the
+// hit effect.
 #pragma once
 
 #include "engine/core/Object.h"

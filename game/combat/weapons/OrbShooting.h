@@ -1,5 +1,5 @@
 // OrbShooting: fires nothing on its cadence; ActiveShoot (the power core's burst skill)
-// sends 12 shots in a full ring, 30° apart, from the weapon's position.
+// sends RING_SHOTS shots 30° apart (a full ring) from the weapon's position.
 #pragma once
 
 #include "game/combat/weapons/CharacterShooting.h"

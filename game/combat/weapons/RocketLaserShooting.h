@@ -1,7 +1,7 @@
 // RocketLaserShooting: the rocket tower's aimed burst. A volley lights the aiming beam;
-// a second later a shots leave the muzzle DelayBullet apart toward where the barrel
-// points (±2°), the barrel kicking up 0.15 and back with each; the last shot puts the
-// beam out.
+// AIM_TIME later a shots leave the muzzle DelayBullet apart toward where the barrel
+// points (±2°), the barrel kicking up RECOIL and back (RECOIL_TIME each way) with each;
+// the last shot puts the beam out.
 #pragma once
 
 #include "engine/core/Object.h"

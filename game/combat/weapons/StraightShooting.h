@@ -1,6 +1,6 @@
 // StraightShooting: a row of parallel shots straight up from each muzzle, all at once.
-// The shots are spaced 0.23 apart (closer when the row would be wider than 1.5) and
-// arched: the middle ones lead by up to 0.6.
+// The shots are spaced SPACE apart (closer when the row would be wider than MAX_WIDTH;
+// both in StraightShooting.cpp) and arched: the middle ones lead by up to 0.6.
 #pragma once
 
 #include "engine/math/Vector.h"

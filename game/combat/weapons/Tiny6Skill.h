@@ -1,10 +1,12 @@
-// Tiny6Skill: the sixth sub ship's periodic beam, from level 10. It runs a 6 s cycle:
-// off for 3 s, then a beam straight up that opens over 0.3 s and burns 3 s, hitting
-// every enemy on its line five times per fire interval for a fifth of the part's damage
-// × projectile count, with the hit effect; when the cycle restarts it closes over 0.3 s.
+// Tiny6Skill: the sixth sub ship's periodic beam, from level MIN_LEVEL. It runs a cycle
+// of CYCLE seconds: off for OFF_TIME, then a beam straight up that opens over OPEN_TIME
+// and burns to the end of the cycle, hitting every enemy on its line (up to RANGE away)
+// HITS_PER_INTERVAL times per fire interval, each hit for 1 / HITS_PER_INTERVAL of the
+// part's damage × projectile count, with the hit effect; when the cycle restarts it
+// closes over OPEN_TIME.
 //
 // What must stay true: the cycle runs whenever the part qualifies, independent of the
-// weapon's volleys; the beam hits only while the owner shoots; a part below level 10
+// weapon's volleys; the beam hits only while the owner shoots; a part below MIN_LEVEL
 // shows no beam.
 #pragma once
 
@@ -34,7 +36,7 @@ public:
     engine::Ref<game::MainPart> WeaponParent;
     /// Game time of the next hit.
     float _nextFire = 0.0f;
-    /// Position in the 6 s cycle.
+    /// Position in the cycle, seconds from 0 to CYCLE.
     float _timeFire = 0.0f;
     /// Full width of the beam.
     float NormalWidth = 0.4f;
@@ -46,15 +48,18 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    /// Width of the opening beam at cycle time `timeFire` (≥ 3 s).
+    /// Width of the opening beam at cycle time `timeFire` (≥ OFF_TIME).
     float OpeningWidth(float timeFire) const;
-    /// Width of the closing beam at cycle time `timeFire` (< 3 s); ≤ 0 when closed.
+    /// Width of the closing beam at cycle time `timeFire` (< OFF_TIME); ≤ 0 when closed.
     float ClosingWidth(float timeFire) const;
 
+    /// Seconds of the cycle, of its beamless start, and of the beam's opening and closing.
     static constexpr float CYCLE = 6.0f;
     static constexpr float OFF_TIME = 3.0f;
     static constexpr float OPEN_TIME = 0.3f;
+    /// Reach of the beam, world units.
     static constexpr float RANGE = 50.0f;
+    /// The lowest part level with the beam.
     static constexpr int MIN_LEVEL = 10;
     /// Hits per fire interval, and the share of damage × projectile count of each.
     static constexpr int HITS_PER_INTERVAL = 5;

@@ -35,7 +35,7 @@ class ItemObject;
 
 class Autopilot {
 public:
-    /// Frames the pilot looks ahead when it weighs a move (at 60 frames a second, 0.4 s).
+    /// Frames the pilot looks ahead when it weighs a move (a few tenths of a second).
     static constexpr int LOOK_AHEAD_FRAMES = 24;
     /// Where the pilot likes the ship to sit, in world units above the screen centre.
     static constexpr float HOME_Y = -3.6f;

@@ -120,7 +120,7 @@ public:
     void PressSkill();
     /// Uses the shield booster: the button goes, the ship's shield comes up.
     void PressShield();
-    /// Uses the clear booster: the button goes, the screen clearer fires, time scale 0.2.
+    /// Uses the clear booster: the button goes, the screen clearer fires, time scale CLEAR_TIME_SCALE.
     void PressClear();
 
     /// True on the first-launch tutorial stage.

@@ -1,11 +1,12 @@
 // FollowThePath: the mover the wave drivers attach to every spawned enemy. It samples
-// the path's control points into a dense polyline (PathCurve, 10 samples per extended
-// point) and steers the enemy along it frame by frame: either by velocity towards the
-// next sample, or — RotationByPath — by turning half the remaining angle each frame and
-// flying along its own facing. At the end it loops (skipping the entrance, samples 0 to
-// 10, on every later lap), flies off downwards or removes the enemy.
+// the path's control points into a dense polyline (PathCurve::FOLLOW_DENSITY samples per
+// extended point) and steers the enemy along it frame by frame: either by velocity
+// towards the next sample, or — RotationByPath — by turning half the remaining angle
+// each frame and flying along its own facing. At the end it loops (skipping the
+// entrance, samples 0 to ENTRANCE_END, on every later lap: it restarts at LOOP_POINT),
+// flies off downwards or removes the enemy.
 //
-// Ordinary enemies fly their entrance, the first ten samples, at twice their speed;
+// Ordinary enemies fly their entrance at twice their speed;
 // bosses never do. Switching the component off freezes the enemy where it is (stuns,
 // boss entrances and deaths).
 //
@@ -71,7 +72,8 @@ public:
     /// The sampled path.
     const std::vector<engine::Vector3>& GetPaths() const { return _paths; }
 
-    /// The follower's sampling of `path` (10 samples per extended point); fewer than 2 points unchanged.
+    /// The follower's sampling of `path` (PathCurve::FOLLOW_DENSITY samples per extended point); fewer
+    /// than 2 points unchanged.
     static std::vector<engine::Vector3> CreatePoints(const std::vector<engine::Vector3>& path);
     /// The point at `t` of the spline through the extended array `path`.
     static engine::Vector3 Interpolate(const std::vector<engine::Vector3>& path, float t);

@@ -1,8 +1,9 @@
 // PathCurve: the curve every flight path is made of — a uniform Catmull-Rom spline
 // (tension one half) through the control points, with a phantom point added before
 // the first and after the last so the curve starts and ends on them. Both the path an
-// enemy follows (FollowThePath, 10 samples per point) and the preview of an authored
-// path (WaveLine, 5 samples per point) sample it here; only the density differs.
+// enemy follows (FollowThePath, FOLLOW_DENSITY samples per point) and the preview of an
+// authored path (WaveLine, PREVIEW_DENSITY samples per point) sample it here; only the
+// density differs.
 //
 // What must stay true:
 // - The phantom ends mirror the neighbour through the end point; a closed path (first

@@ -72,7 +72,8 @@ public:
     engine::Routine CreateEnemyWave(float delay, int index, bool lastWave);
     /// Spawns wave `index`: its enemies one by one onto the path, or its meteor shower.
     engine::Routine CreateEnemyWave(int index);
-    /// Bomb salvos: every 7 to 10 s three warnings, then three rockets; repeats.
+    /// Bomb salvos: after a pause of SALVO_PAUSE_MIN to SALVO_PAUSE_MAX seconds (LevelController.cpp),
+    /// three warnings, then three rockets; repeats.
     engine::Routine CreateBombRocket();
     /// Shows warning marker `index` at x = posX (keeping its y); only while PLAYING.
     void ActiveWarning(int index, float posX);
@@ -90,7 +91,7 @@ public:
     static int AdjustedCount(int numberOfEnemy, int mode);
     /// The stage level after the mode adjustment.
     static int AdjustedLevel(int level, int mode);
-    /// The level of the bomb rockets: the stage index plus 10 (HARD) or 20 (HELL).
+    /// The level of the bomb rockets: the stage index plus HARD_EXTRA_LEVELS (HARD) or HELL_EXTRA_LEVELS (HELL).
     static int RocketLevel(int stage, int mode);
     /// Whether `mode` drops bomb salvos (HARD and HELL).
     static bool HasBombRockets(int mode);

@@ -1,9 +1,8 @@
 // The window's event pump, on SDL's dummy video driver: mouse and touch become one
 // set of touches in game-view screen positions, focus loss and minimise pause the
 // application, closing the window quits.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -115,13 +114,25 @@ TEST_F(WindowInput, FocusAndMinimisePauseCloseQuits) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
-TEST_F(WindowInput, EscapeIsReportedAsAKey) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    Push(e);
-    engine.Step(1 / 60.f);
-    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
-    engine.Step(1 / 60.f);
-    EXPECT_FALSE(Input::GetKeyDown(Key::Escape)) << "a key press lasts one frame";
+TEST_F(WindowInput, EscapeAndThePhonesBackAreReportedAsKeys) {
+    struct Case {
+        SDL_Keycode sym;
+        Key key;
+    };
+    for (const Case& c : {Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_AC_BACK, Key::Back}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = c.sym;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(c.sym);
+        Push(e);
+        engine.Step(1 / 60.f);
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        engine.Step(1 / 60.f);
+        EXPECT_FALSE(Input::GetKeyDown(c.key)) << "a key press lasts one frame";
+        e.key.repeat = 1;  // held down: the system's repeats are not new presses
+        Push(e);
+        engine.Step(1 / 60.f);
+        EXPECT_FALSE(Input::GetKeyDown(c.key));
+    }
 }

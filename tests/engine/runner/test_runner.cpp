@@ -116,6 +116,28 @@ TEST(ScriptedInput, ParsesAndFeedsEventsOnTheirFrames) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+TEST(ScriptedInput, KeyEventsPressTheirKeyForTheirFrameOnly) {
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("2 key escape\n2 down 5 5\n4 key back # the phone's\n4 key f12\n", "keys.txt", error))
+        << error;
+    Engine engine;
+    engine.SetInputSource([&] { script.Feed(Time::frameCount); });
+    struct Frame {
+        bool escape, back, f12;
+    };
+    for (const Frame& f : {Frame{false, false, false}, Frame{true, false, false}, Frame{false, false, false},
+                           Frame{false, true, true}, Frame{false, false, false}}) {
+        engine.Step(1 / 60.f);
+        SCOPED_TRACE(Time::frameCount);
+        EXPECT_EQ(Input::GetKeyDown(Key::Escape), f.escape);
+        EXPECT_EQ(Input::GetKeyDown(Key::Back), f.back);
+        EXPECT_EQ(Input::GetKeyDown(Key::F12), f.f12);
+        EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+        EXPECT_EQ(Input::GetMouseButtonDown(0), Time::frameCount == 2) << "a pointer event on a key's frame";
+    }
+}
+
 TEST(ScriptedInput, ReportsTheLineOfAnError) {
     struct Case {
         const char* text;
@@ -124,7 +146,11 @@ TEST(ScriptedInput, ReportsTheLineOfAnError) {
     Case cases[] = {
         {"1 down 1 2\nx down 1 2\n", "t.txt:2: frame 'x' is not a whole number"},
         {"0 down 1 2\n", "t.txt:1: frames count from 1"},
-        {"4 tap 1 2\n", "t.txt:1: unknown action 'tap' (expected down, move or up)"},
+        {"4 tap 1 2\n", "t.txt:1: unknown action 'tap' (expected down, move, up or key)"},
+        {"4\n", "t.txt:1: expected an action (down, move, up or key)"},
+        {"4 key\n", "t.txt:1: expected the name of a key after 'key'"},
+        {"4 key Escape\n", "t.txt:1: unknown key 'Escape' (expected one of escape, space, enter, back, p, m, f12)"},
+        {"4 key escape 1 2\n", "t.txt:1: unexpected '1' at the end of the line"},
         {"4 down 1\n", "t.txt:1: expected x and y after the action"},
         {"4 down 1 2 3 4\n", "t.txt:1: unexpected '4' at the end of the line"},
         {"4 down 1 2 -1\n", "t.txt:1: finger must be 0 or more"},

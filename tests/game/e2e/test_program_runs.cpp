@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "LaunchTestSupport.h"
@@ -107,6 +108,24 @@ TEST(Program, ABlockedDeviceQuitsOnTheFirstScreen) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt(game::LoadRegion::COUNTRY_KEY), 1);
     EXPECT_FALSE(store->HasKey(game::Preference::DATA));
+}
+
+TEST(Program, EscapeAndBackFromAScriptOnMainNeitherQuitNorLeave) {
+    const auto dir = launch_test::FreshDataDir("program-escape");
+    {
+        game::DataGame record;
+        record.IsFirstTimeOpen = false;  // a returning player starts on Main
+        auto store = StoreOf(dir);
+        ASSERT_TRUE(store && store->SetString(game::Preference::DATA, game::RecordXml::Write(record)));
+    }
+    const std::filesystem::path script = dir / "keys.txt";
+    std::ofstream(script) << "# presses on the open Main screen\n200 key escape\n230 key back\n260 key escape\n";
+    const Result run = RunProgram(
+        PLAIN_DEVICE, "--headless --frames 300 --script '" + script.string() + "' --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("screen Main open"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ran 300 frames, ended on screen Main"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 
 }  // namespace
