@@ -5,12 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
 #include "game/app/ScreenManager.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/match/PlayController.h"
+#include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/rules/MatchData.h"
 
@@ -101,7 +101,7 @@ void MatchWatch::Observe() {
         _started = true;
     }
     // Hit points lost, frame by frame (a part swap makes a new ship: start over from it).
-    if (ship && ship != _lastShip) {
+    if (ship && _lastShip.get() != ship) {
         _lastShip = ship;
         _lastHp = ship->CurrentHearth;
     }

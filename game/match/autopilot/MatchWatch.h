@@ -14,7 +14,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Object.h"
+
 namespace game {
+
+class MainFighter;
 
 /// How a watched match ended.
 enum class MatchOutcome { NONE, VICTORY, DEFEAT, TIMEOUT };
@@ -63,7 +67,9 @@ private:
     MatchReport _report;
     bool _started = false;
     float _lastHp = -1.0f;
-    const void* _lastShip = nullptr;
+    // A handle, not an address: a ship deleted by a part swap may leave its address to the
+    // next one, which must still count as a new ship.
+    engine::Ref<const game::MainFighter> _lastShip;
 };
 
 }  // namespace game
