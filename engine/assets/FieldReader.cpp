@@ -110,10 +110,24 @@ bool StoreInteger(const json& j, void* dst, int bytes, bool isSigned) {
     }
     // Little and big endian alike: narrow through the exact-width types.
     switch (bytes) {
-        case 1: { auto v = static_cast<uint8_t>(raw); std::memcpy(dst, &v, 1); break; }
-        case 2: { auto v = static_cast<uint16_t>(raw); std::memcpy(dst, &v, 2); break; }
-        case 4: { auto v = static_cast<uint32_t>(raw); std::memcpy(dst, &v, 4); break; }
-        default: std::memcpy(dst, &raw, 8); break;
+        case 1: {
+            auto v = static_cast<uint8_t>(raw);
+            std::memcpy(dst, &v, 1);
+            break;
+        }
+        case 2: {
+            auto v = static_cast<uint16_t>(raw);
+            std::memcpy(dst, &v, 2);
+            break;
+        }
+        case 4: {
+            auto v = static_cast<uint32_t>(raw);
+            std::memcpy(dst, &v, 4);
+            break;
+        }
+        default:
+            std::memcpy(dst, &raw, 8);
+            break;
     }
     return true;
 }
@@ -132,7 +146,8 @@ bool FieldReader::Read(const TypeDesc& type, void* value, const json& j, const s
             if (!j.is_boolean()) return Fail(field, "expected true or false");
             *static_cast<bool*>(value) = j.get<bool>();
             return true;
-        case ValueKind::Int: return ReadInteger(type, value, j, field);
+        case ValueKind::Int:
+            return ReadInteger(type, value, j, field);
         case ValueKind::Float:
             if (!j.is_number()) return Fail(field, "expected a number");
             *static_cast<float*>(value) = j.get<float>();
@@ -169,13 +184,17 @@ bool FieldReader::Read(const TypeDesc& type, void* value, const json& j, const s
             *static_cast<Rect*>(value) = Rect(r[0], r[1], r[2], r[3]);
             return true;
         }
-        case ValueKind::Enum: return ReadEnum(type, value, j, field);
+        case ValueKind::Enum:
+            return ReadEnum(type, value, j, field);
         case ValueKind::Record:
             if (!j.is_object()) return Fail(field, "expected an object (a record)");
             return ReadRecord(type, value, j, field);
-        case ValueKind::Array: return ReadArray(type, value, j, field);
-        case ValueKind::ObjectRef: return ReadObjectRef(type, value, j, field);
-        case ValueKind::Resource: return ReadResource(type, value, j, field);
+        case ValueKind::Array:
+            return ReadArray(type, value, j, field);
+        case ValueKind::ObjectRef:
+            return ReadObjectRef(type, value, j, field);
+        case ValueKind::Resource:
+            return ReadResource(type, value, j, field);
     }
     return Fail(field, "unsupported field kind");
 }
@@ -222,8 +241,12 @@ bool FieldReader::ReadArray(const TypeDesc& type, void* value, const json& j, co
 
 bool FieldReader::ReadRecord(const TypeDesc& record, void* value, const json& object, const std::string& field) {
     bool ok = true;
-    for (const auto& [key, v] : object.items()) {
-        auto f = std::find_if(record.fields.begin(), record.fields.end(), [&](const FieldDesc& d) { return d.name == key; });
+    for (const auto& item : object.items()) {
+        // Named, not structured bindings: clang 14 cannot capture those in a lambda.
+        const std::string& key = item.key();
+        const json& v = item.value();
+        auto f =
+            std::find_if(record.fields.begin(), record.fields.end(), [&](const FieldDesc& d) { return d.name == key; });
         std::string path = field.empty() ? key : field + "." + key;
         if (f == record.fields.end()) {
             ok = Fail(path, "unknown field");
@@ -275,9 +298,12 @@ bool FieldReader::ReadResource(const TypeDesc& type, void* value, const json& j,
         case LoadStatus::NO_LOADER:  // a run without that layer (headless): the field stays empty
             std::memcpy(value, &loaded, sizeof loaded);
             return true;
-        case LoadStatus::MISSING: return Fail(field, "no " + type.name + " '" + path + "'");
-        case LoadStatus::FAILED: return Fail(field, type.name + " '" + path + "' did not load");
-        case LoadStatus::REFUSED: return Fail(field, "'" + path + "' is not a resource path");
+        case LoadStatus::MISSING:
+            return Fail(field, "no " + type.name + " '" + path + "'");
+        case LoadStatus::FAILED:
+            return Fail(field, type.name + " '" + path + "' did not load");
+        case LoadStatus::REFUSED:
+            return Fail(field, "'" + path + "' is not a resource path");
     }
     return false;
 }

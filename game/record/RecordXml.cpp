@@ -21,8 +21,10 @@ template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {
     using Value = T;
 };
+// Named only by static_asserts of branches that are never instantiated, which clang
+// counts as unused.
 template <class>
-constexpr bool ALWAYS_FALSE = false;
+[[maybe_unused]] constexpr bool ALWAYS_FALSE = false;
 
 constexpr std::string_view XSI = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr std::string_view XSD = "http://www.w3.org/2001/XMLSchema";

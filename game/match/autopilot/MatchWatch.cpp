@@ -5,12 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
 #include "game/app/ScreenManager.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/match/PlayController.h"
+#include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/rules/MatchData.h"
 #include "game/match/MatchQueries.h"

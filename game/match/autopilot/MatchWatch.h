@@ -67,7 +67,8 @@ private:
     MatchReport _report;
     bool _started = false;
     float _lastHp = -1.0f;
-    // The ship whose hit points _lastHp tracks (a handle: a swapped-in ship may reuse the address).
+    // A handle, not an address: a ship deleted by a part swap may leave its address to the
+    // next one, which must still count as a new ship.
     engine::Ref<const game::MainFighter> _lastShip;
 };
 

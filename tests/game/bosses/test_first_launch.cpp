@@ -13,8 +13,6 @@
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
-#include "game/record/Preference.h"
-#include "game/record/RecordXml.h"
 #include "game/app/ScreenManager.h"
 #include "game/bosses/Boss3Stage0.h"
 #include "game/combat/player/MainFighter.h"
@@ -23,6 +21,8 @@
 #include "game/match/PlayController.h"
 #include "game/match/waves/LevelController.h"
 #include "game/match/MatchQueries.h"
+#include "game/record/Preference.h"
+#include "game/record/RecordXml.h"
 
 namespace {
 
@@ -38,8 +38,9 @@ TEST(FirstLaunch, TheTutorialEndsWithTheBossLaserAndLeadsToMainForGood) {
         ASSERT_TRUE(play->LevelController) << "the tutorial stage loaded";
         const game::Player* rig = game::MatchQueries::Player();
         ASSERT_NE(rig, nullptr);
-        const game::MainFighter* ship = rig->MainFighter.get();
-        ASSERT_NE(ship, nullptr);
+        // A handle: the ship goes with the Play screen, and the frames below run past that.
+        const engine::Ref<game::MainFighter> ship = rig->MainFighter;
+        ASSERT_TRUE(ship);
         EXPECT_EQ(ship->_currentBooster, 3) << "the tutorial starts at power 3";
 
         bool bossCame = false, laserShown = false, shipLostToLaser = false;

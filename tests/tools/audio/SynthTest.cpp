@@ -98,15 +98,18 @@ TEST(Oscillator, SequenceKeysStartOneStepApart) {
     v.keys = {69.0, -1.0, 81.0};  // A4, a rest, A5
     v.step = 0.1;
     const std::vector<float> s = audio::RenderVoice(v, 1, 44100);
+    // The voice ends 21 ms into its last key (0.221 s): every window lies inside it.
+    EXPECT_NEAR(audio::VoiceLength(v), 0.221, 1e-9);
+    ASSERT_GE(s.size(), static_cast<size_t>(0.221 * 44100));
     auto energy = [&](double from, double to) {
         double e = 0.0;
-        for (size_t i = static_cast<size_t>(from * 44100); i < static_cast<size_t>(to * 44100); ++i) e += s[i] * s[i];
+        for (size_t i = static_cast<size_t>(from * 44100); i < static_cast<size_t>(to * 44100); ++i)
+            e += s.at(i) * s.at(i);
         return e;
     };
     EXPECT_GT(energy(0.0, 0.03), 1.0);
     EXPECT_EQ(energy(0.1, 0.2), 0.0) << "the rest is silent";
-    EXPECT_GT(energy(0.2, 0.23), 1.0);
-    EXPECT_NEAR(audio::VoiceLength(v), 0.221, 1e-9);
+    EXPECT_GT(energy(0.2, 0.221), 1.0);
 }
 
 // --- recipes ------------------------------------------------------------------------------
@@ -184,16 +187,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RecipeErrors,
     ::testing::Values(
         BadRecipe{"Typo", "[clip]\ncategory = ui\n[voice a]\npich = 440\n", "bad.sfx:4: voice a.pich: unknown field"},
-        BadRecipe{"Wave", "[clip]\ncategory = ui\n[voice a]\nwave = sawtooth\n", "bad.sfx:4: voice a.wave: expected sine"},
-        BadRecipe{"Sweep", "[clip]\ncategory = ui\n[voice a]\npitch = 440 => 220\n", "bad.sfx:4: voice a.pitch: expected '->'"},
+        BadRecipe{"Wave", "[clip]\ncategory = ui\n[voice a]\nwave = sawtooth\n",
+                  "bad.sfx:4: voice a.wave: expected sine"},
+        BadRecipe{"Sweep", "[clip]\ncategory = ui\n[voice a]\npitch = 440 => 220\n",
+                  "bad.sfx:4: voice a.pitch: expected '->'"},
         BadRecipe{"Note", "[clip]\ncategory = ui\n[voice a]\nnotes = C5 H5\n", "voice a.notes: expected note names"},
-        BadRecipe{"Range", "[clip]\ncategory = ui\n[voice a]\nsustain = 1.5\n", "bad.sfx:4: voice a.sustain: must be between 0 and 1"},
+        BadRecipe{"Range", "[clip]\ncategory = ui\n[voice a]\nsustain = 1.5\n",
+                  "bad.sfx:4: voice a.sustain: must be between 0 and 1"},
         BadRecipe{"NoCategory", "[clip]\nseed = 1\n[voice a]\n", "bad.sfx:1: clip: needs a 'category'"},
         BadRecipe{"NoVoice", "[clip]\ncategory = ui\n", "needs at least one [voice NAME]"},
-        BadRecipe{"Twice", "[clip]\ncategory = ui\ncategory = shot\n", "bad.sfx:3: clip.category: given twice (first on line 2)"},
-        BadRecipe{"CutoffAlone", "[clip]\ncategory = ui\n[voice a]\ncutoff = 300\n", "voice a.cutoff: needs a 'filter'"},
+        BadRecipe{"Twice", "[clip]\ncategory = ui\ncategory = shot\n",
+                  "bad.sfx:3: clip.category: given twice (first on line 2)"},
+        BadRecipe{"CutoffAlone", "[clip]\ncategory = ui\n[voice a]\ncutoff = 300\n",
+                  "voice a.cutoff: needs a 'filter'"},
         BadRecipe{"NotKeyValue", "[clip]\ncategory\n", "bad.sfx:2: expected 'key = value'"},
-        BadRecipe{"Section", "[clip]\ncategory = ui\n[voice a]\n[sound b]\n", "bad.sfx:4: unknown section kind 'sound'"}),
+        BadRecipe{"Section", "[clip]\ncategory = ui\n[voice a]\n[sound b]\n",
+                  "bad.sfx:4: unknown section kind 'sound'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Notes, NamesMapToMidiKeys) {
@@ -246,7 +255,8 @@ TEST(Master, LoopStaysSeamlessWhenItsOffsetIsRemoved) {
     audio::Buffer loop;
     loop.channels = 1;
     // Exactly 441 periods, riding on an offset.
-    for (int i = 0; i < 44100; ++i) loop.samples.push_back(static_cast<float>(0.1 + 0.3 * std::sin(2 * std::numbers::pi * 441 * i / 44100.0)));
+    for (int i = 0; i < 44100; ++i)
+        loop.samples.push_back(static_cast<float>(0.1 + 0.3 * std::sin(2 * std::numbers::pi * 441 * i / 44100.0)));
     audio::MasterLoop(loop, audio::MixTarget{-20.0, 0.0, true}, -1.5);
     const audio::Stats s = audio::Analyse(loop);
     EXPECT_NEAR(s.dcOffset, 0.0, 1e-4);
@@ -319,15 +329,17 @@ TEST_P(ScoreErrors, NameTheFieldAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScoreErrors,
-    ::testing::Values(
-        BadScore{"ShortPattern", "B4:2 |", "B4:1 |", "bad.score:9: pattern tune.notes: the notes last 7"},
-        BadScore{"ShortSequence", "sequence = beat*2", "sequence = beat", "track drums.sequence: fills 1 bars but the song loops after 2"},
-        BadScore{"MissingPattern", "sequence = tune", "sequence = tunes", "no [pattern tunes]"},
-        BadScore{"GridLength", "x...x...x...x...", "x...x...x...", "pattern beat.kick: has 12 steps"},
-        BadScore{"GridChar", "x...x...x...x...", "x...x...x...x..?", "unknown step '?'"},
-        BadScore{"UnknownDrum", "kick = ", "kik = ", "bad.score:6: pattern beat.kik: unknown field; a drum row is one of kick"},
-        BadScore{"NoProgram", "program = 81\n", "", "track lead: needs a 'program'"},
-        BadScore{"DrumTranspose", "sequence = beat*2", "sequence = beat+2*2", "drum patterns are not transposed"}),
+    ::testing::Values(BadScore{"ShortPattern", "B4:2 |", "B4:1 |", "bad.score:9: pattern tune.notes: the notes last 7"},
+                      BadScore{"ShortSequence", "sequence = beat*2", "sequence = beat",
+                               "track drums.sequence: fills 1 bars but the song loops after 2"},
+                      BadScore{"MissingPattern", "sequence = tune", "sequence = tunes", "no [pattern tunes]"},
+                      BadScore{"GridLength", "x...x...x...x...", "x...x...x...", "pattern beat.kick: has 12 steps"},
+                      BadScore{"GridChar", "x...x...x...x...", "x...x...x...x..?", "unknown step '?'"},
+                      BadScore{"UnknownDrum", "kick = ", "kik = ",
+                               "bad.score:6: pattern beat.kik: unknown field; a drum row is one of kick"},
+                      BadScore{"NoProgram", "program = 81\n", "", "track lead: needs a 'program'"},
+                      BadScore{"DrumTranspose", "sequence = beat*2", "sequence = beat+2*2",
+                               "drum patterns are not transposed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include "ShipTestSupport.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
-#include "game/record/Profile.h"
 #include "game/combat/player/RandomRotation.h"
 #include "game/combat/player/Shield.h"
+#include "game/record/Profile.h"
 
 namespace {
 
@@ -66,10 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ShipFixture, ShipChangeReplacesTheObjectAndRebindsTheSubShips) {
-    game::MainFighter* before = ship();
+    // A handle: the old ship is deleted at the end of the frame.
+    const engine::Ref<game::MainFighter> before(ship());
     before->transform()->SetPosition({1.5f, -2.0f, 0.0f});
     player->ChangeShip(1);
-    EXPECT_NE(ship(), before);
+    EXPECT_NE(ship(), before.get());
+    EXPECT_TRUE(before && before->IsDestroying()) << "the old ship goes at the end of the frame";
     EXPECT_NEAR(ship()->transform()->position().x, 1.5f, 1e-4f) << "the new ship takes the old one's place";
     EXPECT_NEAR(ship()->transform()->position().y, -2.0f, 1e-4f);
     EXPECT_EQ(ship()->transform()->parent(), player->transform());
@@ -77,7 +79,7 @@ TEST_F(ShipFixture, ShipChangeReplacesTheObjectAndRebindsTheSubShips) {
     EXPECT_EQ(ship()->MainParts[1].get(), player->TinyL.get());
     EXPECT_FLOAT_EQ(ship()->MaxHearth, 400.0f);
     Frame();
-    EXPECT_FALSE(static_cast<bool>(engine::Ref<game::MainFighter>(before)));
+    EXPECT_FALSE(before) << "the old ship is gone";
 }
 
 TEST_F(ShipFixture, AnIdOutsideTheListsChangesNothing) {

@@ -5,7 +5,6 @@
 // bullets, shots of a destroyed part, hit effects, and removal exactly once.
 #include <set>
 
-#include "game/combat/weapons/WeaponTestSupport.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/combat/projectiles/BigBullet.h"
 #include "game/combat/projectiles/EnemyStraightBullet.h"
@@ -13,6 +12,7 @@
 #include "game/combat/projectiles/RocketBullet.h"
 #include "game/combat/projectiles/StraightBullet.h"
 #include "game/combat/weapons/StraightShooting.h"
+#include "game/combat/weapons/WeaponTestSupport.h"
 
 namespace {
 
@@ -249,12 +249,13 @@ TEST_F(Contacts, ClearingShotsSweepEnemyProjectilesAndKeepFlying) {
     // A meteorite is cleared too and gives the shot no hit.
     std::vector<float>* hits = nullptr;
     engine::Collider2D* meteorite = Make(Other::METEORITE, "Meteorite", &hits);
+    // A handle: a cleared meteorite may be deleted by the end of the frame, and its hits with it.
+    const engine::Ref<engine::GameObject> rock(meteorite->gameObject());
     sweeper->OnTriggerEnter2D(meteorite);
-    Frame();
     EXPECT_TRUE(hits->empty());
+    Frame();
     EXPECT_FALSE(sweeper->IsDestroy);
-    EXPECT_TRUE(meteorite->gameObject() == nullptr || !meteorite->gameObject()->activeInHierarchy() ||
-                meteorite->gameObject()->IsDestroying());
+    EXPECT_TRUE(!rock || !rock->activeInHierarchy() || rock->IsDestroying()) << "the meteorite is cleared";
 }
 
 TEST_F(Contacts, AnOrdinaryPlayerShotSplitsABigBulletIntoThirdsAndFliesOn) {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "game/combat/enemies/EnemyTestSupport.h"
 #include "engine/core/World.h"
+#include "game/combat/enemies/EnemyTestSupport.h"
 #include "game/match/paths/FollowTheObject.h"
 #include "game/match/paths/FollowThePath.h"
 #include "game/match/paths/PathCurve.h"
@@ -140,11 +140,12 @@ protected:
             nodes.push_back(node->transform());
         }
         follower->SetPath(nodes, flip);
-        return follower;
+        return follower.get();
     }
 
-    game::Enemy* enemy = nullptr;
-    FollowThePath* follower = nullptr;
+    // Handles, not pointers: an enemy at the end of its path is deleted with its follower.
+    engine::Ref<game::Enemy> enemy;
+    engine::Ref<FollowThePath> follower;
     std::vector<engine::Transform*> nodes;
 };
 
@@ -274,20 +275,19 @@ TEST_F(PathFollowing, ASinglePointPathEndsAtTheNextFrame) {
     ExpectNear(enemy->transform()->position(), {1, 1, 0});
     ASSERT_EQ(follower->GetPaths().size(), 1u);
     Frame();
-    EXPECT_TRUE(enemy->IsDestroying());
+    EXPECT_FALSE(enemy.IsAlive()) << "gone, or going at the end of this frame";
     EXPECT_TRUE(play->NoEnemyLeft());
     EXPECT_EQ(match().EnemyDestroy, 0);  // leaving is not a kill
 }
 
 TEST_F(PathFollowing, AtTheEndAnEnemyFliesOffDownwardsAndLeavesBelowTheScreenUncounted) {
     Ride({{0, 3, 0}, {0, 2, 0}}, false, 6.0f);
-    engine::Ref<game::Enemy> watched(enemy);
     int frames = 0;
-    while (watched && !watched->IsDestroying()) {
+    while (enemy.IsAlive()) {
         Frame();
         ASSERT_LT(++frames, 600);
-        if (watched && !watched->IsDestroying()) {
-            EXPECT_GE(watched->transform()->position().y, FollowThePath::LEAVE_Y - 0.2f);
+        if (enemy.IsAlive()) {
+            EXPECT_GE(enemy->transform()->position().y, FollowThePath::LEAVE_Y - 0.2f);
         }
     }
     EXPECT_TRUE(play->NoEnemyLeft());
