@@ -222,7 +222,10 @@ bool FieldReader::ReadArray(const TypeDesc& type, void* value, const json& j, co
 
 bool FieldReader::ReadRecord(const TypeDesc& record, void* value, const json& object, const std::string& field) {
     bool ok = true;
-    for (const auto& [key, v] : object.items()) {
+    for (const auto& item : object.items()) {
+        // Named, not a structured binding: clang 14 cannot capture a binding in a lambda.
+        const std::string& key = item.key();
+        const json& v = item.value();
         auto f = std::find_if(record.fields.begin(), record.fields.end(), [&](const FieldDesc& d) { return d.name == key; });
         std::string path = field.empty() ? key : field + "." + key;
         if (f == record.fields.end()) {
