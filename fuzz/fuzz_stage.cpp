@@ -43,7 +43,7 @@ void FollowPath(const engine::GameObject* path, bool mirror) {
 }
 
 void ReadStage(const engine::GameObject* stage) {
-    const game::LevelController* level = stage ? stage->GetComponent<game::LevelController>() : nullptr;
+    const game::LevelController* level = stage ? stage->GetComponentInChildren<game::LevelController>(true) : nullptr;
     if (!level) return;
     for (int mode = 0; mode < 3; ++mode) {
         for (const game::EnemyWaves& wave : level->enemyWaves) {

@@ -49,6 +49,9 @@ public:
     /// Seconds after a wave starts spawning before it may count as the last wave.
     static constexpr float LAST_WAVE_DELAY = 1.0f;
 
+    /// Highest base level a stage file may give (the mode adjustment adds up to 20).
+    static constexpr int32_t MAX_LEVEL = 1000;
+
     /// Base level of the stage's enemies.
     int32_t Level = 0;
     /// The stage's waves, in timeline order.
