@@ -1,6 +1,7 @@
 # Every build-time switch of the project, with its default.
 option(QUORVEX_BUILD_TESTS "Build the GoogleTest suites" ON)
 option(QUORVEX_BUILD_BENCH "Build the Google Benchmark programs" ON)
+option(QUORVEX_BUILD_FUZZ "Build the libFuzzer harnesses (clang only)" OFF)
 option(QUORVEX_WERROR "Treat compiler warnings as errors" OFF)
 option(QUORVEX_SANITIZE "Build and link every target with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 

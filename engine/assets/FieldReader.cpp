@@ -1,6 +1,7 @@
 #include "engine/assets/FieldReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -18,6 +19,28 @@ constexpr const char* EXPECT_VECTOR2 = "expected [x, y] or {\"x\": x, \"y\": y}"
 constexpr const char* EXPECT_VECTOR3 = "expected [x, y], [x, y, z] or {\"x\": x, \"y\": y, \"z\": z}";
 constexpr const char* EXPECT_COLOR = "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] from 0 to 1";
 constexpr const char* EXPECT_RECT = "expected [x, y, width, height]";
+constexpr const char* BEYOND_FLOAT = "a number beyond the range of a float (about 3.4e38 either way)";
+
+// True when `j`, or a number directly inside it, is too large for a float: stored, it
+// would turn into infinity and poison every position and time computed from it.
+bool BeyondFloat(const json& j) {
+    auto huge = [](const json& v) {
+        return v.is_number_float() && std::fabs(v.get<double>()) > std::numeric_limits<float>::max();
+    };
+    if (huge(j)) return true;
+    if (j.is_array() || j.is_object())
+        for (const json& v : j)
+            if (huge(v)) return true;
+    return false;
+}
+
+// A bound of a field's range as messages show it: whole numbers without a fraction.
+std::string BoundText(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<int64_t>(v));
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    return s;
+}
 
 // Numbers of a JSON array of exactly `min`..`max` numbers.
 bool ReadNumbers(const json& j, float* out, size_t min, size_t max) {
@@ -142,6 +165,16 @@ bool FieldReader::Fail(const std::string& field, const std::string& reason) {
 bool FieldReader::Read(const TypeDesc& type, void* value, const json& j, const std::string& field) {
     if (type.kind != ValueKind::Record) OnReplace(field);
     switch (type.kind) {
+        case ValueKind::Float:
+        case ValueKind::Vector2:
+        case ValueKind::Vector3:
+        case ValueKind::Rect:
+            if (BeyondFloat(j)) return Fail(field, BEYOND_FLOAT);
+            break;
+        default:
+            break;
+    }
+    switch (type.kind) {
         case ValueKind::Bool:
             if (!j.is_boolean()) return Fail(field, "expected true or false");
             *static_cast<bool*>(value) = j.get<bool>();
@@ -252,6 +285,10 @@ bool FieldReader::ReadRecord(const TypeDesc& record, void* value, const json& ob
             ok = Fail(path, "unknown field");
             continue;
         }
+        if (!InRange(*f, v, path)) {
+            ok = false;
+            continue;
+        }
         ok = Read(*f->type, f->access(value), v, path) && ok;
     }
     return ok;
@@ -270,9 +307,20 @@ bool FieldReader::ReadComponent(Component& component, const json& object, const 
             ok = Fail(path, "unknown field");
             continue;
         }
+        if (!InRange(*f, v, path)) {
+            ok = false;
+            continue;
+        }
         ok = Read(*f->type, f->access(owner->self(&component)), v, path) && ok;
     }
     return ok;
+}
+
+bool FieldReader::InRange(const FieldDesc& desc, const json& j, const std::string& field) {
+    if (!j.is_number()) return true;  // not a number at all: Read names what it expected
+    const double v = j.get<double>();
+    if (v >= desc.min && v <= desc.max) return true;
+    return Fail(field, "expected a number from " + BoundText(desc.min) + " to " + BoundText(desc.max));
 }
 
 bool FieldReader::ReadObjectRef(const TypeDesc&, void* value, const json& j, const std::string& field) {

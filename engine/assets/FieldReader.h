@@ -9,6 +9,9 @@
 // defaults); lists as JSON arrays (replacing the whole list); resources as a path
 // string or null. Object references belong to templates (see TemplateLoader).
 //
+// Numbers too large for a float are refused for float, vector and rect fields, and a
+// field declared with a Range (Fields.h) refuses numbers outside it.
+//
 // What must stay true: a problem is reported as (field, reason), for example
 // ("Enemy.CharacterInfo.Hp", "expected a number"), and reading goes on with the
 // next field, so that one pass finds every problem of a file. A value that does
@@ -62,6 +65,8 @@ private:
     bool ReadInteger(const TypeDesc& type, void* value, const nlohmann::json& json, const std::string& field);
     bool ReadEnum(const TypeDesc& type, void* value, const nlohmann::json& json, const std::string& field);
     bool ReadArray(const TypeDesc& type, void* value, const nlohmann::json& json, const std::string& field);
+    /// False (and reported) when a number given for `desc` lies outside its declared range.
+    bool InRange(const FieldDesc& desc, const nlohmann::json& json, const std::string& field);
 
     ErrorFn _error;
     Resources* _resources;

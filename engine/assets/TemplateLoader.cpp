@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -538,16 +539,10 @@ TemplateLoader::~TemplateLoader() { Clear(); }
 bool TemplateLoader::Parse(ResourceFile& file, json& out) {
     std::string text;
     if (!file.ReadText(text)) return false;
-    try {
-        out = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // e.what() is "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        std::string what = e.what();
-        size_t at = what.find("] ");
-        file.Error("", "invalid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (ParseJsonText(text, out, reason)) return true;
+    file.Error("", "invalid JSON: " + reason);
+    return false;
 }
 
 std::string TemplateLoader::FailureReason(const Prepared& p, const std::string& path) {

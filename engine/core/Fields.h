@@ -10,6 +10,9 @@
 //       }
 //   };
 //
+// A number field may declare the values content may give it, `.Range(0, 100)` after its
+// Add, when the game does arithmetic with it that a huge value would overflow.
+//
 // Supported value types: bool, int (and other integers), float, double, std::string,
 // Vector2, Vector3, Color, Rect, enums, records, std::vector of any of these,
 // Ref<T> to an object or component (inside the template, or another template), and
@@ -18,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -45,6 +49,9 @@ struct FieldDesc {
     const TypeDesc* type = nullptr;
     /// Address of the field inside its owner (the owner passed as its exact type).
     std::function<void*(void*)> access;
+    /// Numbers content may give this field (inclusive); every number of its type by default.
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
 };
 
 /// What the loader, the cloner and the checker need to know about a value type.
@@ -96,6 +103,13 @@ public:
         M S::*m = mp;
         _out.push_back(FieldDesc{std::move(name), &TypeOf<M>(),
                                  [m](void* owner) -> void* { return &(static_cast<S*>(owner)->*m); }});
+        return *this;
+    }
+    /// Bounds the numbers content may give the field added last, for a count or a time
+    /// the game multiplies or converts: the loader reports a value outside as a problem.
+    Fields& Range(double min, double max) {
+        _out.back().min = min;
+        _out.back().max = max;
         return *this;
     }
 

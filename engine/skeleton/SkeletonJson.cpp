@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 
@@ -617,13 +618,8 @@ std::unique_ptr<SkeletonData> ParseSkeletonData(std::string_view text, const std
                                                 std::vector<SkeletonProblem>& problems) {
     Reader reader(fileName, problems);
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
-        std::string what = e.what();
-        size_t close = what.find("] ");
-        reader.Error("", "not valid JSON: " + (close == std::string::npos ? what : what.substr(close + 2)));
+    if (std::string reason; !ParseJsonText(text, root, reason)) {
+        reader.Error("", "not valid JSON: " + reason);
         return nullptr;
     }
     auto data = std::make_unique<SkeletonData>();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
@@ -17,12 +18,8 @@ std::vector<engine::AssetProblem> GameSettings::Parse(const std::string& text, c
                                                       GameSettings& out) {
     std::vector<engine::AssetProblem> problems;
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        const size_t at = what.find("] ");
-        problems.push_back({file, "", "", "invalid JSON: " + (at == std::string::npos ? what : what.substr(at + 2))});
+    if (std::string reason; !engine::ParseJsonText(text, doc, reason)) {
+        problems.push_back({file, "", "", "invalid JSON: " + reason});
         return problems;
     }
     if (!doc.is_object()) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 
@@ -47,13 +48,8 @@ bool ReadTable(const std::string& path, T& out, std::string& file, std::vector<A
         return false;
     }
     json doc;
-    try {
-        doc = json::parse(text->text());
-    } catch (const json::parse_error& e) {
-        // e.what() is "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        std::string what = e.what();
-        size_t at = what.find("] ");
-        problems.push_back({file, "", "", "invalid JSON: " + (at == std::string::npos ? what : what.substr(at + 2))});
+    if (std::string reason; !engine::ParseJsonText(text->text(), doc, reason)) {
+        problems.push_back({file, "", "", "invalid JSON: " + reason});
         return false;
     }
     if (!doc.is_object() || !doc.contains("Params")) {

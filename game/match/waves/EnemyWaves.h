@@ -36,13 +36,21 @@ struct EnemyWaves {
     /// Mirror the path about x = 0.
     bool IsFlipHorizontal = false;
 
+    /// What a stage file may give: the pool plan and the mode adjustment add to and
+    /// multiply the counts, and a meteor group takes rows from the spacing's integer part.
+    static constexpr int32_t MAX_NUMBER_OF_ENEMY = 100;
+    static constexpr float MAX_SECONDS = 600;
+
     static void Describe(engine::Fields<EnemyWaves>& f) {
         f.Add("TimeWait", &EnemyWaves::TimeWait)
+            .Range(0, MAX_SECONDS)
             .Add("TempWave", &EnemyWaves::TempWave)
             .Add("IsSureItem", &EnemyWaves::IsSureItem)
             .Add("EnemyTemplate", &EnemyWaves::EnemyTemplate)
             .Add("NumberOfEnemy", &EnemyWaves::NumberOfEnemy)
+            .Range(0, MAX_NUMBER_OF_ENEMY)
             .Add("TimeBettween2Enemy", &EnemyWaves::TimeBettween2Enemy)
+            .Range(0, MAX_SECONDS)
             .Add("IsFlipHorizontal", &EnemyWaves::IsFlipHorizontal);
     }
 };

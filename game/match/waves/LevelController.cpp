@@ -31,6 +31,7 @@ namespace game {
 
 QV_COMPONENT(LevelController, BaseController) {
     f.Add("Level", &LevelController::Level)
+        .Range(0, LevelController::MAX_LEVEL)
         .Add("enemyWaves", &LevelController::enemyWaves)
         .Add("BackgroundTemplate", &LevelController::BackgroundTemplate)
         .Add("BombRocketTemplate", &LevelController::BombRocketTemplate);

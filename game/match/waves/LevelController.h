@@ -54,6 +54,9 @@ public:
     static constexpr int HARD_EXTRA_LEVELS = 10;
     static constexpr int HELL_EXTRA_LEVELS = 20;
 
+    /// Highest base level a stage file may give (the mode adjustment adds up to 20).
+    static constexpr int32_t MAX_LEVEL = 1000;
+
     /// Base level of the stage's enemies.
     int32_t Level = 0;
     /// The stage's waves, in timeline order.

@@ -19,6 +19,7 @@ QV_COMPONENT(TestProbe, engine::Behaviour) {
     f.Add("Parts", &TestProbe::Parts).Add("Notes", &TestProbe::Notes).Add("Target", &TestProbe::Target);
     f.Add("Anchor", &TestProbe::Anchor).Add("MainGun", &TestProbe::MainGun).Add("Bullet", &TestProbe::Bullet);
     f.Add("Spots", &TestProbe::Spots).Add("Socket", &TestProbe::Socket);
+    f.Add("Lives", &TestProbe::Lives).Range(0, 9).Add("Delay", &TestProbe::Delay).Range(0, 2.5);
 }
 
 QV_COMPONENT(TestCharacter, engine::Behaviour) { f.Add("CharacterInfo", &TestCharacter::CharacterInfo); }

@@ -75,6 +75,9 @@ public:
     engine::Ref<engine::GameObject> Bullet;
     std::vector<engine::Ref<engine::GameObject>> Spots;
     Slot Socket;
+    // Declared with a Range.
+    int Lives = 1;
+    float Delay = 0;
 };
 
 // A base with fields of its own, and a type deriving from it.

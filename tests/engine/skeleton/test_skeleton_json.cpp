@@ -76,6 +76,8 @@ struct BadCase {
 
 const BadCase BAD_CASES[] = {
     {"not_json", "{ \"bones\": [ { \"name\": \"root\" } ", "", "not valid JSON: parse error at line 1"},
+    {"number_beyond_a_double", R"({ "bones": [ { "name": "root", "length": 1e400 } ] })", "",
+     "not valid JSON: number overflow parsing '1e400'"},
     {"not_an_object", "[1, 2]", "", "expected an object"},
     {"no_bones", "{}", "bones", "expected a list of bones"},
     {"unknown_field", R"({ "bones": [ { "name": "root", "rotaton": 4 } ] })", "bones[0].rotaton", "unknown field"},

@@ -244,6 +244,8 @@ TEST(GameSettings, ABadFileOrKeyIsReportedAndTheDefaultStands) {
          "https://a.example/g", nullptr},
         {"one set", R"({"LinkStore": "https://a.example/s"})", game::GameSettings::DEFAULT_LINK_GAME, nullptr},
         {"not JSON", R"({"LinkGame": )", game::GameSettings::DEFAULT_LINK_GAME, "s.json: invalid JSON"},
+        {"a number beyond a double", R"({"LinkGame": "https://a.example/g", "x": 1e999})",
+         game::GameSettings::DEFAULT_LINK_GAME, "s.json: invalid JSON: number overflow parsing '1e999'"},
         {"a number", R"({"LinkGame": 5})", game::GameSettings::DEFAULT_LINK_GAME,
          "s.json: LinkGame: expected a non-empty text"},
         {"empty", R"({"LinkGame": ""})", game::GameSettings::DEFAULT_LINK_GAME,

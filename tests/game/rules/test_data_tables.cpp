@@ -166,6 +166,15 @@ TEST_F(UnreadableTableTest, SyntaxErrorsNameTheLine) {
     EXPECT_NE(problems[0].reason.find("line 3"), std::string::npos) << problems[0].reason;
 }
 
+TEST_F(UnreadableTableTest, ANumberBeyondADoubleIsAProblemNotACrash) {
+    Write("Data/PriceUpgradeShip.json", R"({"Params": [{"Level": 0, "PriceUpgrade": [1e309]}]})");
+    std::vector<engine::AssetProblem> problems;
+    EXPECT_FALSE(DataTables::LoadPriceTable("Data/PriceUpgradeShip", 0, problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Message(),
+              "assets/Data/PriceUpgradeShip.json: invalid JSON: number overflow parsing '1e309'");
+}
+
 TEST_F(UnreadableTableTest, AMissingFileIsAProblemNotACrash) {
     std::vector<engine::AssetProblem> problems;
     EXPECT_FALSE(DataTables::LoadPriceTable("Data/PriceUpgradeTinyShip", 1, problems));
