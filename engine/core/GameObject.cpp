@@ -44,8 +44,7 @@ Component* GameObject::AddComponent(const ComponentType& type) {
     }
     std::unique_ptr<Component> c = type.create();
     if (auto* t = dynamic_cast<Transform*>(c.get())) {
-        c.release();
-        ReplaceTransform(std::unique_ptr<Transform>(t), type);
+        ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(c.release())), type);
         return t;
     }
     return Attach(std::move(c), type);

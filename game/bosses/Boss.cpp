@@ -109,7 +109,7 @@ void Boss::ResetPartGun(int index) {
         if (game::CharacterShooting* weapon = part->CharacterShooting.get()) weapon->ResetGun();
 }
 
-void Boss::WhenPartsDie(std::initializer_list<int> indices, std::function<engine::Routine(Boss&)> start) {
+void Boss::WhenPartsDie(std::initializer_list<int> indices, const std::function<engine::Routine(Boss&)>& start) {
     std::vector<int> watched;
     for (int index : indices)
         if (Part(index)) watched.push_back(index);

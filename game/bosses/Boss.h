@@ -123,7 +123,7 @@ protected:
 
 private:
     /// Hangs `start` on the death of every living part of `indices`; it runs at the last one.
-    void WhenPartsDie(std::initializer_list<int> indices, std::function<engine::Routine(Boss&)> start);
+    void WhenPartsDie(std::initializer_list<int> indices, const std::function<engine::Routine(Boss&)>& start);
     void ResolveGunSlots();
     /// Moves `object` onto the bone of `slot`, keeping its z; false when it cannot.
     bool PlaceOnSlot(engine::GameObject* object, const engine::Slot& slot) const;

@@ -22,7 +22,9 @@ QV_COMPONENT(WeaponMainPlayer, MainPart) {}
 
 void MainPart::Setup(game::Character* character) {
     CharacterPart::Setup(character);
-    _shieldAmount = ShieldAmount + static_cast<float>((int64_t{PartLevel} * PartInfo.IncreaseHp) / 5);
+    // Whole fifths: the shield grows by a fifth of the part's hit-point step per level, rounded down.
+    const int64_t shieldGrowth = (int64_t{PartLevel} * PartInfo.IncreaseHp) / 5;  // NOLINT(bugprone-integer-division)
+    _shieldAmount = ShieldAmount + static_cast<float>(shieldGrowth);
     // A bubble broken before a reassembly comes back with its points: never an unseen shield.
     if (engine::GameObject* bubble = ShieldPart.get()) bubble->SetActive(_shieldAmount > 0);
     CharacterShooting = GetComponentInChildren<game::CharacterShooting>(true);

@@ -504,11 +504,8 @@ IngameObject* PlayController::FindWeakEnemy(bool isRandom) {
         for (const engine::Ref<Character>& entry : ListEnemy) {
             Character* c = entry.get();
             if (!c) continue;
-            if (!Visible(weak)) {
-                weak = c;
-            } else if (weak->CurrentHearth > c->CurrentHearth && Visible(c)) {
-                weak = c;
-            }
+            // Anything visible beats a target that is not; then the one with fewer hit points.
+            if (!Visible(weak) || (weak->CurrentHearth > c->CurrentHearth && Visible(c))) weak = c;
         }
     }
     return Refine(weak);
@@ -520,9 +517,7 @@ IngameObject* PlayController::FindStrongEnemy() {
     for (const engine::Ref<Character>& entry : ListEnemy) {
         Character* c = entry.get();
         if (!c) continue;
-        if (!Visible(strong)) {
-            strong = c;
-        } else if (strong->CurrentHearth > c->CurrentHearth && Visible(c)) {
+        if (!Visible(strong) || (strong->CurrentHearth > c->CurrentHearth && Visible(c))) {
             strong = c;
         } else if (strong->CharacterInfo.CharacterType == CharacterType::ENEMY_SMALL &&
                    c->CharacterInfo.CharacterType != CharacterType::ENEMY_SMALL) {

@@ -44,7 +44,8 @@ float ConeShooting::RotationOf(int a, int i, float muzzleRotation, bool flipped)
 float ConeShooting::DelayOf(int a, int i, int j, float jitter) const {
     float delay = 0.0f;
     if (IsDelay) delay = DelayBullet * static_cast<float>(i) + (IsRandomDelay ? jitter : 0.0f);
-    if (IsArrow) return std::fabs(DelayBullet * static_cast<float>(a / 2 - i));
+    // An arrow fires from its middle shot outwards: the middle of a whole number of shots.
+    if (IsArrow) return std::fabs(DelayBullet * static_cast<float>(a / 2 - i));  // NOLINT(bugprone-integer-division)
     return delay + DelayWave * static_cast<float>(j);
 }
 

@@ -54,7 +54,8 @@ void LightningShooting::MakeAShot(engine::Transform*, int) {
 }
 
 void LightningShooting::Update() {
-    CharacterShooting::Update();
+    // The volley clock only: the bolt below replaces the laser's beam.
+    CharacterShooting::Update();  // NOLINT(bugprone-parent-virtual-call)
     if (!OwnerShoots() || !_bolt || _timeShot >= BOLT_TIME) {
         if (_bolt) ClearBolt();
         return;

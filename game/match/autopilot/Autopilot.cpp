@@ -270,8 +270,6 @@ const ItemObject* Autopilot::PickItem(Vector2 ship) const {
         float worth = 1.0f;
         switch (item->ItemType) {
             case ItemType::POWER_UP:
-                worth = 3.0f;
-                break;
             case ItemType::AURA:
                 worth = 3.0f;
                 break;
