@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::Preference first(store);
     fuzz::Check(first.isLoaded(), "loading finished");
 
-    if (first.HasLoadNotice()) {
+    if (first.HasNotice()) {
         const auto kept = store.GetString(first.keptKey());
         fuzz::Check(!first.keptKey().empty() && kept && *kept == text, "an unreadable text is kept as it was");
     }
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = game::RecordXml::Write(first.DataGame);
     const auto saved = store.GetString(game::Preference::DATA);
     fuzz::Check(saved && (*saved == text || *saved == written), "the store holds the clean text or the written record");
-    if (first.HasLoadNotice())
+    if (first.HasNotice())
         fuzz::Check(*saved == written, "an unreadable text is replaced by the record played with");
 
     const game::RecordReadResult again = game::RecordXml::Read(written);
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::MemoryPreferenceStore restart;
     restart.SetString(game::Preference::DATA, *saved);
     game::Preference second(restart);
-    fuzz::Check(!second.HasLoadNotice() && second.loadProblems().empty(), "a second start reads cleanly");
+    fuzz::Check(!second.HasNotice() && second.loadProblems().empty(), "a second start reads cleanly");
     fuzz::Check(second.DataGame == first.DataGame, "a second start plays the same record");
     return 0;
 }
