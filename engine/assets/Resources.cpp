@@ -101,7 +101,8 @@ bool Resources::IsValidPath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -182,12 +183,15 @@ std::vector<AssetProblem> Resources::CheckTemplate(const std::string& path) {
     _templates->Load(path, status);
     --_quiet;
     switch (status) {
-        case LoadStatus::OK: return {};
+        case LoadStatus::OK:
+            return {};
         case LoadStatus::FAILED:
             if (const auto* problems = _templates->ProblemsOf(path)) return *problems;
             return {AssetProblem{path, "", "", "did not load"}};
-        case LoadStatus::REFUSED: return {AssetProblem{path, "", "", "not a resource path"}};
-        default: return {AssetProblem{path, "", "", "no such template"}};
+        case LoadStatus::REFUSED:
+            return {AssetProblem{path, "", "", "not a resource path"}};
+        default:
+            return {AssetProblem{path, "", "", "no such template"}};
     }
 }
 
@@ -203,6 +207,12 @@ void Resources::Clear() {
     _templates->Clear();
     _cache.clear();
     _reportedRefused.clear();
+}
+
+size_t Resources::cachedCount() const {
+    size_t n = _templates->cachedCount();
+    for (const auto& [type, cache] : _cache) n += cache.entries.size();
+    return n;
 }
 
 void Resources::ReportMissing(std::unordered_set<std::string>& reported, const std::string& typeName,
