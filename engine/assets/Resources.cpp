@@ -209,6 +209,12 @@ void Resources::Clear() {
     _reportedRefused.clear();
 }
 
+size_t Resources::cachedCount() const {
+    size_t n = _templates->cachedCount();
+    for (const auto& [type, cache] : _cache) n += cache.entries.size();
+    return n;
+}
+
 void Resources::ReportMissing(std::unordered_set<std::string>& reported, const std::string& typeName,
                               const std::string& path, const std::vector<std::string>& extensions) {
     if (quiet() || !reported.insert(path).second) return;

@@ -92,6 +92,8 @@ public:
     void Unload(const std::string& path);
     /// Drops every cached resource; registered loaders stay.
     void Clear();
+    /// Resources cached now, every type (malformed ones included: they are remembered too).
+    size_t cachedCount() const;
 
     /// True for a resource name: not empty, not absolute, no '\\', no ".." segment.
     static bool IsValidPath(std::string_view path);

@@ -19,12 +19,11 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetProblem.h"
 #include "engine/assets/ResourceFile.h"
@@ -51,6 +50,8 @@ public:
     void Unload(const std::string& path);
     /// Destroys every cached template.
     void Clear();
+    /// Templates cached (ready or failed).
+    size_t cachedCount() const { return _templates.size(); }
 
 private:
     class Builder;

@@ -40,8 +40,9 @@ std::unique_ptr<AudioClip> DecodeWav(const std::string& name, std::vector<uint8_
     }
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
     if (spec.channels < 1 || spec.channels > MAX_CHANNELS || spec.freq <= 0) {
-        Fail(name, "unsupported layout (" + std::to_string(spec.channels) + " channels at " +
-                       std::to_string(spec.freq) + " Hz)",
+        Fail(name,
+             "unsupported layout (" + std::to_string(spec.channels) + " channels at " + std::to_string(spec.freq) +
+                 " Hz)",
              error);
         return nullptr;
     }
@@ -51,7 +52,8 @@ std::unique_ptr<AudioClip> DecodeWav(const std::string& name, std::vector<uint8_
         Fail(name, "contains no samples", error);
         return nullptr;
     }
-    if (TooLongToDecode(frames, spec.freq)) return AudioClip::Streamed(name, spec.freq, spec.channels, frames, std::move(bytes));
+    if (TooLongToDecode(frames, spec.freq))
+        return AudioClip::Streamed(name, spec.freq, spec.channels, frames, std::move(bytes));
 
     // Same rate and channels, only the sample format changes: 16-bit signed, native order.
     SDL_AudioCVT cvt;
@@ -92,8 +94,9 @@ struct MemoryReader {
     }
     static int Seek(void* self, ogg_int64_t offset, int whence) {
         auto* r = static_cast<MemoryReader*>(self);
-        int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(r->position)
-                                                                   : static_cast<int64_t>(r->bytes->size());
+        int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<int64_t>(r->position)
+                                            : static_cast<int64_t>(r->bytes->size());
         int64_t target = base + offset;
         if (target < 0 || target > static_cast<int64_t>(r->bytes->size())) return -1;
         r->position = static_cast<size_t>(target);
@@ -181,7 +184,10 @@ std::unique_ptr<AudioClip> AudioClip::Streamed(std::string name, int frequency, 
     return clip;
 }
 
-AudioClip::~AudioClip() { Audio::ReleaseClip(*this); }
+AudioClip::~AudioClip() {
+    Audio::ReleaseClip(*this);
+    --s_live;
+}
 
 const std::vector<std::string>& AudioClipExtensions() {
     static const std::vector<std::string> extensions{".ogg", ".wav"};

@@ -40,7 +40,9 @@ public:
     /// Renames the clip; the resource layer names clips by their resource path.
     void SetName(std::string name) { _name = std::move(name); }
     /// Duration in seconds.
-    float length() const { return _frequency > 0 ? static_cast<float>(static_cast<double>(_frames) / _frequency) : 0.0f; }
+    float length() const {
+        return _frequency > 0 ? static_cast<float>(static_cast<double>(_frames) / _frequency) : 0.0f;
+    }
     /// Sample frames (one value per channel each).
     int64_t frames() const { return _frames; }
     int frequency() const { return _frequency; }
@@ -52,8 +54,12 @@ public:
     /// The file's bytes; empty for decoded clips.
     const std::vector<uint8_t>& encoded() const { return _encoded; }
 
+    /// Clips alive in the process.
+    static size_t LiveCount() { return s_live; }
+
 private:
-    AudioClip() = default;
+    AudioClip() { ++s_live; }
+    static inline size_t s_live = 0;
     std::string _name;
     int _frequency = 0;
     int _channels = 0;

@@ -37,6 +37,8 @@ public:
     }
     /// Number of live handles; tests use it to prove nothing leaks.
     static size_t LiveCount();
+    /// Slots the table holds, live or free (its high-water mark; it never shrinks).
+    static size_t SlotCount() { return Slots().size() - 1; }
 
 private:
     struct Slot {

@@ -80,6 +80,10 @@ public:
     const std::vector<GameObject*>& roots() const { return _roots; }
     /// Number of live objects, templates excluded.
     size_t objectCount() const { return _objectCount; }
+    /// Behaviours on the update list (holes left by departed ones included until compacted).
+    size_t updateListSize() const { return _updateList.size(); }
+    /// Destructions waiting for their delay to pass.
+    size_t delayedDestroyCount() const { return _delayed.size(); }
 
     // -- Frame phases, called by Engine in the documented order. --------------
     void RunStart();
@@ -228,7 +232,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 namespace detail {
 /// The component of `copy` that corresponds to `original` within `originalRoot`.
 Component* Corresponding(const Component* original, const GameObject* originalRoot, GameObject* copy);
-}
+}  // namespace detail
 
 template <class T, class>
 T* Instantiate(const T* original, Transform* parent, bool worldPositionStays) {

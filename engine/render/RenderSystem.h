@@ -50,6 +50,8 @@ public:
     void RemoveOverlay(OverlayRenderer* o);
     /// Items drawn by the cameras in the last frame.
     size_t lastItemCount() const { return _lastItems; }
+    /// Screen overlays registered (UI canvases).
+    size_t overlayCount() const { return _overlays.size(); }
 
 private:
     void CollectFrom(GameObject* go, int cullingMask, const WorldToScreen& view);

@@ -22,6 +22,8 @@ Texture::Texture(SDL_Surface* surface, std::string name) : _name(std::move(name)
     _surface = surface;
     _width = surface->w;
     _height = surface->h;
+    ++s_live;
+    s_liveBytes += static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4;
 }
 
 Texture::Texture(int width, int height, std::string name)
@@ -34,6 +36,8 @@ Texture::Texture(int width, int height, std::string name)
 Texture::~Texture() {
     ReleaseBackendTexture(*this);
     SDL_FreeSurface(_surface);
+    --s_live;
+    s_liveBytes -= static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4;
 }
 
 Texture& Texture::Greyscale() const {
@@ -42,7 +46,8 @@ Texture& Texture::Greyscale() const {
         SDL_LockSurface(_surface);
         SDL_LockSurface(g);
         for (int y = 0; y < _height; ++y) {
-            const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch);
+            const auto* src =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch);
             auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(g->pixels) + y * g->pitch);
             for (int x = 0; x < _width; ++x) {
                 uint32_t p = src[x];
@@ -63,7 +68,8 @@ Texture& Texture::Greyscale() const {
 
 const Texture& Texture::Transposed(const IntRect& region) const {
     const int x0 = std::clamp(region.x, 0, _width - 1), y0 = std::clamp(region.y, 0, _height - 1);
-    const int w = std::max(std::min(region.width, _width - x0), 1), h = std::max(std::min(region.height, _height - y0), 1);
+    const int w = std::max(std::min(region.width, _width - x0), 1),
+              h = std::max(std::min(region.height, _height - y0), 1);
     for (auto it = _transposed.begin(); it != _transposed.end(); ++it) {
         if (it->x != x0 || it->y != y0 || it->width != w || it->height != h) continue;
         if (it->texture->_version == _version) return *it->texture;
@@ -75,7 +81,8 @@ const Texture& Texture::Transposed(const IntRect& region) const {
     SDL_LockSurface(t);
     for (int y = 0; y < h; ++y) {
         const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(_surface->pixels) +
-                                                            (y0 + y) * _surface->pitch) + x0;
+                                                            (y0 + y) * _surface->pitch) +
+                          x0;
         for (int x = 0; x < w; ++x)
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(t->pixels) + x * t->pitch)[y] = src[x];
     }

@@ -38,12 +38,19 @@ public:
     /// drawn straight up or down use it so the software renderer can blit them.
     const Texture& Transposed(const IntRect& region) const;
 
+    /// Textures alive in the process (atlas pages, glyph pages, derived copies).
+    static size_t LiveCount() { return s_live; }
+    /// Bytes of pixels those textures hold in memory.
+    static size_t LiveBytes() { return s_liveBytes; }
+
     // Backend-side copy, managed by the backend that uploaded it.
     SDL_Texture* backendTexture = nullptr;
     uint64_t backendOwner = 0;  // id of the backend that made the upload; 0 = none
     uint32_t backendVersion = 0;
 
 private:
+    static inline size_t s_live = 0;
+    static inline size_t s_liveBytes = 0;
     SDL_Surface* _surface = nullptr;
     int _width = 0;
     int _height = 0;

@@ -36,6 +36,8 @@ public:
 
     /// Routines alive now; tests and benchmarks read it.
     size_t liveCount() const { return _live; }
+    /// Routine slots held, live or free (the high-water mark of live routines).
+    size_t slotCount() const { return _slots.size(); }
 
     // Used by the awaiters.
     bool Suspend(uint32_t slot, WaitKind kind, double seconds, std::function<bool()> condition);

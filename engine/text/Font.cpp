@@ -22,10 +22,14 @@ bool EnsureTtf() {
 
 int TtfStyle(FontStyle s) {
     switch (s) {
-        case FontStyle::Bold: return TTF_STYLE_BOLD;
-        case FontStyle::Italic: return TTF_STYLE_ITALIC;
-        case FontStyle::BoldAndItalic: return TTF_STYLE_BOLD | TTF_STYLE_ITALIC;
-        default: return TTF_STYLE_NORMAL;
+        case FontStyle::Bold:
+            return TTF_STYLE_BOLD;
+        case FontStyle::Italic:
+            return TTF_STYLE_ITALIC;
+        case FontStyle::BoldAndItalic:
+            return TTF_STYLE_BOLD | TTF_STYLE_ITALIC;
+        default:
+            return TTF_STYLE_NORMAL;
     }
 }
 
@@ -60,10 +64,13 @@ FontFace::FontFace(TTF_Font* font, int pixelSize, FontStyle style, int outline)
     _lineSkip = TTF_FontLineSkip(font);
     _kerning = TTF_GetFontKerning(font) != 0;
     _others.reserve(64);
+    ++s_faces;
 }
 
 FontFace::~FontFace() {
     if (_font) TTF_CloseFont(_font);
+    s_glyphs -= _glyphs;
+    --s_faces;
 }
 
 Glyph& FontFace::Entry(uint32_t cp) {
@@ -79,6 +86,8 @@ Glyph& FontFace::Entry(uint32_t cp) {
         known = !inserted;
     }
     if (!known) {
+        ++_glyphs;
+        ++s_glyphs;
         g->provided = TTF_GlyphIsProvided32(_font, cp) != 0;
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (g->provided) TTF_GlyphMetrics32(_font, cp, &minx, &maxx, &miny, &maxy, &advance);

@@ -34,7 +34,7 @@ enum class FontStyle : uint8_t { Normal, Bold, Italic, BoldAndItalic };
 /// One glyph of a face: its advance and, once rasterised, its bitmap in an atlas page.
 struct Glyph {
     float advance = 0;
-    bool provided = false;   // the face has this glyph
+    bool provided = false;  // the face has this glyph
     bool rasterised = false;
     const Texture* texture = nullptr;  // null: nothing to draw (a space)
     IntRect src;                       // the bitmap inside `texture`
@@ -68,12 +68,21 @@ public:
     int Kerning(uint32_t left, uint32_t right) const;
     /// Atlas pages holding this face's glyphs.
     const SpriteAtlas& atlas() const { return _atlas; }
+    /// Code points this face has looked up (its glyph cache entries).
+    size_t glyphCount() const { return _glyphs; }
+    /// Glyph cache entries of every face alive in the process.
+    static size_t CachedGlyphCount() { return s_glyphs; }
+    /// Faces alive in the process.
+    static size_t LiveCount() { return s_faces; }
 
 private:
     Glyph& Entry(uint32_t codepoint);
     void Rasterise(uint32_t codepoint, Glyph& g);
 
+    static inline size_t s_glyphs = 0;
+    static inline size_t s_faces = 0;
     _TTF_Font* _font = nullptr;
+    size_t _glyphs = 0;
     int _pixelSize, _outline;
     FontStyle _style;
     int _height = 0, _ascent = 0, _lineSkip = 0;

@@ -8,14 +8,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
 std::unordered_map<uint64_t, std::unique_ptr<VornPool::Pool>>& VornPool::Pools() {
-    static std::unordered_map<uint64_t, std::unique_ptr<Pool>> pools;
-    return pools;
+    // Gone at exit like a Reset: instances that outlive the table never reach into it.
+    static struct Table {
+        std::unordered_map<uint64_t, std::unique_ptr<Pool>> pools;
+        ~Table() { ++s_run; }
+    } table;
+    return table.pools;
 }
 
 // Keyed by the template's handle, not its address: a template dropped from the cache
@@ -30,12 +34,51 @@ VornPool::Pool::Pool(const engine::GameObject* p, int capacity, uint32_t run)
     inactive.reserve(static_cast<size_t>(capacity > 0 ? capacity : DEFAULT_POOL_SIZE));
 }
 
+VornPool::PoolMember::~PoolMember() {
+    if (myPool && _run == s_run) myPool->Gone(inPool);
+}
+
+void VornPool::Pool::Gone(bool inStack) {
+    --alive;
+    if (inStack) ++_stale;
+}
+
+void VornPool::Pool::DropGone() {
+    std::erase_if(inactive, [](const engine::Ref<engine::GameObject>& ref) {
+        engine::GameObject* go = ref.get();
+        if (go && go->IsDestroying()) {
+            // Going at the end of this frame: its entry goes now, so it leaves none behind.
+            if (auto* member = go->GetComponent<PoolMember>()) member->inPool = false;
+            return true;
+        }
+        return go == nullptr;
+    });
+    _stale = 0;
+}
+
+// Room for every instance alive to come back, beside the entries of instances gone
+// meanwhile; those are dropped first when room must be made, so the stack follows the
+// instances alive rather than every instance the pool ever made.
+void VornPool::Pool::MakeRoom(int instances) {
+    if (static_cast<size_t>(instances + _stale) <= inactive.capacity()) return;
+    DropGone();
+    const size_t wanted = static_cast<size_t>(std::max(instances, 0));
+    if (wanted > inactive.capacity()) inactive.reserve(std::max(wanted, inactive.capacity() * 2));
+}
+
 engine::GameObject* VornPool::Pool::Take(engine::Transform* parent) {
     while (!inactive.empty()) {
         engine::GameObject* candidate = inactive.back().get();
         inactive.pop_back();
         // Gone with its screen meanwhile (or about to go): skipped.
-        if (!candidate || candidate->IsDestroying()) continue;
+        if (!candidate) {
+            --_stale;
+            continue;
+        }
+        if (candidate->IsDestroying()) {
+            if (auto* member = candidate->GetComponent<PoolMember>()) member->inPool = false;  // entry taken
+            continue;
+        }
         if (auto* member = candidate->GetComponent<PoolMember>()) member->inPool = false;
         candidate->transform()->SetParent(parent, false);
         return candidate;
@@ -48,10 +91,9 @@ engine::GameObject* VornPool::Pool::Adopt(engine::GameObject* instance, bool act
     instance->name = prototype->name + " (" + std::to_string(nextId) + ")";
     ++nextId;
     ++created;
+    ++alive;
     ++s_created;
-    // Room on the stack for every instance made, so despawning them never reallocates.
-    if (static_cast<size_t>(created) > inactive.capacity())
-        inactive.reserve(std::max(static_cast<size_t>(created), inactive.capacity() * 2));
+    MakeRoom(alive);  // so despawning every instance alive never reallocates
     auto* member = instance->AddComponent<PoolMember>();
     member->myPool = this;
     member->_run = _run;
@@ -60,13 +102,13 @@ engine::GameObject* VornPool::Pool::Adopt(engine::GameObject* instance, bool act
     return instance;
 }
 
-int VornPool::Pool::ChunkExtra() const { return created / GROWTH_DIVISOR; }
+int VornPool::Pool::ChunkExtra() const { return alive / GROWTH_DIVISOR; }
 
 void VornPool::Pool::Grow(engine::Transform* parent, int count) {
     if (count <= 0) return;
     const engine::GameObject* source = Source();
     if (!source) return;
-    inactive.reserve(static_cast<size_t>(created + count));
+    MakeRoom(alive + count);
     // Parked without ever going live: no Awake, no OnEnable side effects (sounds, bursts)
     // until one is spawned for real.
     for (int i = 0; i < count; ++i) {
@@ -170,14 +212,8 @@ int VornPool::Preload(const engine::GameObject* prototype, engine::Transform* pa
     Init(prototype, qty);
     Pool* pool = Find(prototype);
     // Entries of instances gone with their screen are dropped; the rest count as ready.
-    auto& stack = pool->inactive;
-    stack.erase(std::remove_if(stack.begin(), stack.end(),
-                               [](const engine::Ref<engine::GameObject>& ref) {
-                                   const engine::GameObject* go = ref.get();
-                                   return !go || go->IsDestroying();
-                               }),
-                stack.end());
-    const int missing = qty - static_cast<int>(stack.size());
+    pool->DropGone();
+    const int missing = qty - static_cast<int>(pool->inactive.size());
     const int before = pool->created;
     pool->Grow(parent, missing);
     return pool->created - before;

@@ -23,9 +23,13 @@
 // - The most recently despawned instance is the next one spawned.
 // - An object despawned twice enters its stack once; an object that did not come
 //   from a pool (or from a pool of an earlier run) is destroyed instead.
-// - A pool that runs dry grows by a chunk (a quarter of what it has made, at least
-//   one), parking the extra instances ready, and its stack's capacity always covers
-//   every instance it made, so returning them never reallocates.
+// - A pool that runs dry grows by a chunk (a quarter of its instances alive, beside the
+//   one asked for), parking the extra instances ready, and its stack's capacity always
+//   covers every instance of it alive, so returning them never reallocates.
+// - What a pool holds follows its instances alive, not every instance it ever made: an
+//   instance that goes with its screen tells its pool, and the stack entries it leaves
+//   are dropped when the stack next needs room, so match after match in one run the
+//   pools stay the size one match needs.
 // - Pools are never removed during a run; Reset is for tests and a new run only.
 #pragma once
 
@@ -69,6 +73,8 @@ public:
         int nextId = 1;
         /// Instances this pool has created (live, ready or gone with their screen).
         int created = 0;
+        /// Instances of this pool that exist now (handed out or ready).
+        int alive = 0;
         /// Deactivated instances ready for reuse, the last despawned on top.
         std::vector<engine::Ref<engine::GameObject>> inactive;
         /// The template this pool instantiates.
@@ -86,12 +92,21 @@ public:
         int ChunkExtra() const;
         /// The template, or null (logged) when it no longer exists.
         const engine::GameObject* Source() const;
+        /// Room on the stack for `instances` alive at once beside the entries of gone ones.
+        void MakeRoom(int instances);
+        /// Drops the stack entries of instances that are gone or going.
+        void DropGone();
+        /// An instance of this pool is being deleted; `inStack` when its entry stays behind.
+        void Gone(bool inStack);
         uint32_t _run;
+        int _stale = 0;  // stack entries whose instance is gone
     };
 
     /// The marker on every instance a pool creates.
     class PoolMember : public engine::Component {
     public:
+        /// Tells its pool (of this run) that the instance is gone.
+        ~PoolMember() override;
         /// The owning pool.
         Pool* myPool = nullptr;
         /// True while the instance waits in its pool's stack.

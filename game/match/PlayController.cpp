@@ -179,7 +179,11 @@ void PlayController::InitData() {
     game::MainFighter* ship = player->MainFighter.get();
     if (!ship) return;
     engine::Ref<game::MainFighter> glided(ship);
-    engine::DOLocalMove(ship->transform(), {0, 0, 0}, 0.5f).OnComplete([glided] {
+    engine::Ref<game::PlayController> self(this);
+    engine::DOLocalMove(ship->transform(), {0, 0, 0}, 0.5f).OnComplete([glided, self] {
+        // A finger held since before the match must touch again to steer; one that went
+        // down on the play area during the glide already did, and keeps steering.
+        if (const game::PlayController* play = self.get(); play && play->IsTouching) return;
         if (game::MainFighter* s = glided.get())
             if (game::PlayerMoving* moving = s->PlayerMoving.get()) moving->IsMove = false;
     });

@@ -115,6 +115,7 @@ void Autopilot::Feed() {
         return;
     }
     ++_pressFrames;
+    if (_holdStill) return;
     if (_pressFrames == 1) {
         // The steering now knows the finger's offset from the ship (relative drag) or
         // puts the ship one unit above the finger.

@@ -46,6 +46,9 @@ public:
     void Feed();
     /// Forgets what it has seen and lifts the finger (a new match or a new run).
     void Reset();
+    /// While set, the finger stays where it went down: the ship is left to what comes
+    /// (a player who lets go of the game). The match still runs at full speed.
+    void SetHoldStill(bool hold) { _holdStill = hold; }
 
     /// True while its finger is down.
     bool FingerDown() const { return _down; }
@@ -83,6 +86,7 @@ private:
     engine::Vector2 _offset{};  // ship minus finger, world units, while down
     bool _down = false;
     bool _lifting = false;
+    bool _holdStill = false;
     int _pressFrames = 0;  // frames since the finger went down
 };
 

@@ -1,31 +1,22 @@
 #include "game/match/autopilot/BalanceRun.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
-#include <memory>
-#include <sstream>
 #include <tuple>
 
 #include "engine/Engine.h"
 #include "engine/Runner.h"
-#include "engine/audio/Audio.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
-#include "engine/device/Clock.h"
-#include "engine/device/Device.h"
-#include "engine/input/Input.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/Preferences.h"
-#include "game/app/Boot.h"
 #include "game/app/GameController.h"
+#include "game/app/Boot.h"
 #include "game/app/GameTypes.h"
 #include "game/app/ScreenManager.h"
 #include "game/match/DirectStart.h"
 #include "game/match/PlayController.h"
 #include "game/match/autopilot/Autopilot.h"
+#include "game/match/autopilot/HeadlessLaunch.h"
+#include "game/match/autopilot/NumberList.h"
 #include "game/match/waves/LevelController.h"
 #include "game/record/DataGame.h"
 #include "game/record/Preference.h"
@@ -35,103 +26,17 @@ namespace game {
 
 namespace {
 
-// A fixed instant for the device clock, so the daily roll-over draws the same every run.
-constexpr std::chrono::seconds PINNED_NOW{1'767'261'600};  // 2026-01-01 10:00 UTC
 // Start-up (region check, splash, loading, the screen switch) takes a few seconds; a
 // run that has not reached the match by then never will.
 constexpr int BOOT_FRAME_LIMIT = 60 * 60;
 
-// Everything process-wide that one launch sets, restored when it ends.
-class Launch {
-public:
-    Launch(uint64_t seed, bool verbose) {
-        if (!verbose) _oldSink = engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
-        game::ResetRunState();
-        engine::Input::Reset();
-        engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Application::SetHeadless(true);
-        engine::Application::ResetQuit();
-        engine::Device::PinLocale("en_GB.UTF-8");
-        engine::Clock::PinUtcOffset(std::chrono::hours{0});
-        engine::Clock::PinNow(engine::Clock::UniversalTime{PINNED_NOW});
-        engine::Time::timeScale = 1.0f;
-        engine::EngineConfig config;
-        config.seed = seed;
-        config.resourceRoots = game::ResourceRoots();
-        engine = std::make_unique<engine::Engine>(config);
-        engine->SetRenderingEnabled(false);
-        game::PrepareBoot();
-        game::RegisterScreens(engine->screens());
-    }
-    ~Launch() {
-        engine->Quit();
-        engine.reset();
-        game::ResetRunState();
-        engine::Input::Reset();
-        engine::Preferences::SetStore(nullptr);
-        engine::Device::UnpinLocale();
-        engine::Clock::Unpin();
-        engine::Time::timeScale = 1.0f;
-        if (_oldSink) engine::Log::SetSink(std::move(_oldSink));
-    }
-    Launch(const Launch&) = delete;
-    Launch& operator=(const Launch&) = delete;
-
-    std::unique_ptr<engine::Engine> engine;
-
-private:
-    engine::Log::Sink _oldSink;
-};
-
-// A fresh record whose flown parts are at `level` (clamped to what their rank allows).
-void PrepareRecord(int level) {
-    DataGame& record = DataManager::Instance().Record();
-    record.IsFirstTimeOpen = false;
-    Profile& profile = record.PlayerProfile;
-    for (Part* part : {profile.GetShipInfo(profile.DefaultShip), profile.GetTinyInfo(profile.DefaultTinyShip),
-                       profile.GetPowerCoreInfo(profile.DefaultPowerCore)}) {
-        if (part) part->Level = std::clamp(level, 0, part->MaxLevel());
-    }
-}
-
-// Parses "3", "1-3" or "1,2,5" (ranges inclusive) into whole numbers within [lo, hi].
-bool ParseList(const std::string& text, long long lo, long long hi, std::vector<long long>& out, std::string& why) {
-    out.clear();
-    if (text.empty() || text.back() == ',') {
-        why = "'" + text + "' ends without a number";
-        return false;
-    }
-    std::stringstream items(text);
-    std::string item;
-    while (std::getline(items, item, ',')) {
-        long long a = 0, b = 0;
-        const size_t dash = item.find('-', 1);
-        const bool range = dash != std::string::npos;
-        if (!engine::ParseInt(range ? item.substr(0, dash) : item, a) ||
-            (range && !engine::ParseInt(item.substr(dash + 1), b))) {
-            why = "'" + item + "' is not a whole number or a range like 1-3";
-            return false;
-        }
-        if (!range) b = a;
-        if (a > b || a < lo || b > hi) {
-            why = "'" + item + "' is outside " + std::to_string(lo) + " to " + std::to_string(hi);
-            return false;
-        }
-        for (long long v = a; v <= b; ++v) out.push_back(v);
-    }
-    if (out.empty()) {
-        why = "the list is empty";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 MatchReport PlayBalanceCase(const BalanceCase& run) {
-    Launch launch(run.Seed, run.Verbose);
-    engine::Engine& engine = *launch.engine;
-    PrepareRecord(run.Level);
+    HeadlessLaunch launch(run.Seed, run.Verbose);
+    engine::Engine& engine = launch.Engine();
+    engine.SetRenderingEnabled(false);
+    HeadlessLaunch::PrepareRecord(run.Level);
     DirectStart::Request(run.Stage, run.Mode);
 
     Autopilot pilot;
@@ -208,17 +113,17 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
         std::string why;
         bool ok = true;
         if (arg == "--stages") {
-            ok = ParseList(value, 1, DirectStart::STAGE_COUNT, list, why);
+            ok = ParseNumberList(value, 1, DirectStart::STAGE_COUNT, list, why);
             plan.Stages.assign(list.begin(), list.end());
             for (int& s : plan.Stages) s -= 1;
         } else if (arg == "--modes") {
-            ok = ParseList(value, 0, DirectStart::MODE_COUNT - 1, list, why);
+            ok = ParseNumberList(value, 0, DirectStart::MODE_COUNT - 1, list, why);
             plan.Modes.assign(list.begin(), list.end());
         } else if (arg == "--seeds") {
-            ok = ParseList(value, 0, 1'000'000'000, list, why);
+            ok = ParseNumberList(value, 0, 1'000'000'000, list, why);
             plan.Seeds.assign(list.begin(), list.end());
         } else if (arg == "--levels") {
-            ok = ParseList(value, 0, 70, list, why);
+            ok = ParseNumberList(value, 0, 70, list, why);
             plan.Levels.assign(list.begin(), list.end());
         } else {
             long long seconds = 0;

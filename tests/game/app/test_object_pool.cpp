@@ -1,7 +1,8 @@
 // The object pool: instances named after their template and a number, reused most
 // recently despawned first, placed under the spawner's parent, their tweens killed on
 // despawn; stale entries of instances that went with their screen skipped with the
-// numbering going on; despawning what no pool made destroys it; and AutoDestroy.
+// numbering going on; pools that keep the size one match needs however many matches
+// went before; despawning what no pool made destroys it; and AutoDestroy.
 #include <string>
 #include <vector>
 
@@ -163,6 +164,36 @@ TEST_F(ObjectPool, APrewarmedPoolServesABurstWithoutCreatingAndADryOneGrowsByACh
     EXPECT_GE(pool->inactive.capacity(), static_cast<size_t>(pool->created));
     for (engine::GameObject* b : burst) VornPool::Despawn(b);
     EXPECT_EQ(VornPool::InstancesCreated(), made + 1 + 40 / VornPool::GROWTH_DIVISOR);
+}
+
+TEST_F(ObjectPool, MatchAfterMatchAPoolStaysTheSizeOneMatchNeeds) {
+    // Each match: its level is prewarmed with 40, a burst needs 41, the dry pool grows by
+    // a chunk, and the level goes with its screen. What the pool makes and holds must not
+    // depend on how many matches came before.
+    static engine::Ref<engine::GameObject> s_level;
+    engine().screens().Register("Play", [] { s_level = engine::GameObject::Create("Level"); });
+    const int chunk = 40 / VornPool::GROWTH_DIVISOR;
+    size_t firstRoom = 0;
+    for (int match = 0; match < 6; ++match) {
+        SCOPED_TRACE("match " + std::to_string(match + 1));
+        engine().screens().LoadAsync("Play");
+        Frames(2);
+        engine::GameObject* level = s_level.get();
+        ASSERT_NE(level, nullptr);
+        const long long before = VornPool::InstancesCreated();
+        VornPool::Preload(bullet, level->transform(), 40);
+        for (int i = 0; i < 41; ++i) ASSERT_NE(VornPool::Spawn(bullet, level->transform()), nullptr);
+        VornPool::Pool* pool = VornPool::Find(bullet);
+        EXPECT_EQ(VornPool::InstancesCreated() - before, 41 + chunk);
+        EXPECT_EQ(pool->alive, 41 + chunk);
+        EXPECT_EQ(pool->inactive.size(), static_cast<size_t>(chunk));
+        EXPECT_GE(pool->inactive.capacity(), static_cast<size_t>(pool->alive)) << "every instance can come back";
+        if (match == 0) firstRoom = pool->inactive.capacity();
+        EXPECT_EQ(pool->inactive.capacity(), firstRoom) << "the stack keeps the room of one match";
+    }
+    engine().screens().LoadAsync("Play");
+    Frames(2);
+    EXPECT_EQ(VornPool::Find(bullet)->alive, 0);
 }
 
 TEST_F(ObjectPool, InstancesOfAnEarlierRunAreNotReturnedToAPoolThatIsGone) {

@@ -1,13 +1,18 @@
 // The match controller: the reset, the clock, pause and resume, the victory check,
-// the defeat, revive and victory sequences, the coin recalculation and target selection.
+// the defeat, revive and victory sequences, the coin recalculation, target selection,
+// and the ship's glide into the match under a finger.
 #include <string_view>
 
 #include "MatchTestSupport.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "game/match/Boundary.h"
 #include "game/match/MatchHud.h"
 #include "game/match/MatchResults.h"
 #include "game/match/MatchQueries.h"
+#include "support/LogCapture.h"
 
 namespace match_test {
 namespace {
@@ -436,6 +441,67 @@ TEST_F(PlayControllerTest, RandomSearchPicksAnyListedEnemyAndStillRefines) {
     EXPECT_GT(toA, 60);
     EXPECT_GT(toNothing, 60) << "a random pick off screen gives nothing";
 }
+
+// -- The glide into the match ------------------------------------------------------------------
+
+// The ship glides to its place for half a second as the match opens. A finger put on the
+// play area meanwhile steers once the glide is over; one held since before the match
+// does not, until it touches again.
+struct GlideCase {
+    const char* name;
+    bool downBeforeTheMatch;
+    bool steers;
+};
+
+class GlideIn : public PlayControllerTest, public ::testing::WithParamInterface<GlideCase> {
+protected:
+    void SetUp() override {
+        PlayControllerTest::SetUp();
+        engine::GameObject* area = engine::GameObject::Create("TouchArea");
+        area->AddComponent<engine::BoxCollider2D>();
+        area->AddComponent<game::Boundary>();
+        Frame();
+    }
+    static engine::Vector2 ScreenOf(engine::Vector3 world) {
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    test_support::LogCapture log;  // the bare rig has no part templates to swap in: warned, kept
+};
+
+TEST_P(GlideIn, AFingerPutOnThePlayAreaDuringTheGlideSteersAfterIt) {
+    const GlideCase& c = GetParam();
+    const engine::Vector2 down = ScreenOf({0, -5, 0});
+    if (c.downBeforeTheMatch) {
+        play->GameStatus = Status::WAIT;  // not yet playing: the touch area ignores the press
+        Input([down] { engine::Input::PointerDown(0, down); });
+        Frame();
+        play->GameStatus = Status::PLAYING;
+    }
+    play->InitData();
+    Frames(5);
+    if (!c.downBeforeTheMatch) {
+        Input([down] { engine::Input::PointerDown(0, down); });
+        Frame();
+        ASSERT_TRUE(play->IsTouching);
+    }
+    Seconds(1.0f);  // the glide is over
+    const engine::Vector3 before = ship->transform()->position();
+    const engine::Vector2 moved = ScreenOf({2, -5, 0});
+    Input([moved] { engine::Input::PointerMove(0, moved); });
+    Frames(20);
+    const float travelled = ship->transform()->position().x - before.x;
+    if (c.steers) {
+        EXPECT_NEAR(travelled, 2.0f, 0.1f);
+    } else {
+        EXPECT_NEAR(travelled, 0.0f, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, GlideIn,
+                         ::testing::Values(GlideCase{"PutDownDuringTheGlide", false, true},
+                                           GlideCase{"HeldSinceBeforeTheMatch", true, false}),
+                         [](const ::testing::TestParamInfo<GlideCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace match_test
