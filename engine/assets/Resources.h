@@ -65,7 +65,7 @@ public:
 
     /// Registers (or replaces) the loader of resource type T and the extensions it tries, in order.
     template <class T>
-    void RegisterLoader(std::vector<std::string> extensions, LoadFn<T> load);
+    void RegisterLoader(const std::vector<std::string>& extensions, LoadFn<T> load);
     /// True when resources of `type` can be loaded.
     bool HasLoader(std::type_index type) const;
 
@@ -147,7 +147,7 @@ private:
 // Template definitions.
 
 template <class T>
-void Resources::RegisterLoader(std::vector<std::string> extensions, LoadFn<T> load) {
+void Resources::RegisterLoader(const std::vector<std::string>& extensions, LoadFn<T> load) {
     static_assert(!std::is_same_v<T, GameObject>, "templates have their own built-in loader");
     std::string name;
     if constexpr (IsResource<T>::value) {
@@ -155,7 +155,7 @@ void Resources::RegisterLoader(std::vector<std::string> extensions, LoadFn<T> lo
     } else {
         name = typeid(T).name();
     }
-    AddLoader(typeid(T), std::move(name), std::move(extensions),
+    AddLoader(typeid(T), std::move(name), extensions,
               [load = std::move(load)](ResourceFile& file) -> std::shared_ptr<void> {
                   return std::shared_ptr<T>(load(file));
               });

@@ -201,7 +201,7 @@ void RestoreCompanionModes(const std::string& path) {
 std::string SetAside(const std::string& path) {
     std::error_code ec;
     for (int n = 1; n < 10000; ++n) {
-        const std::string target = path + ".bad." + std::to_string(n);
+        std::string target = path + ".bad." + std::to_string(n);
         if (fs::exists(target, ec) || fs::exists(target + "-wal", ec)) continue;
         fs::rename(path, target, ec);
         if (ec) {

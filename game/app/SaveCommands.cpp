@@ -69,7 +69,7 @@ std::string WriteWhole(const std::string& file, const std::string& bytes) {
     const int err = done == bytes.size() ? (fsync(fd) == 0 ? 0 : errno) : errno;
     close(fd);
     if (err != 0 || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        const std::string why = std::strerror(err != 0 ? err : errno);
+        std::string why = std::strerror(err != 0 ? err : errno);
         std::remove(temporary.c_str());
         return why;
     }

@@ -521,12 +521,12 @@ IngameObject* PlayController::FindStrongEnemy() {
     for (const engine::Ref<Character>& entry : ListEnemy) {
         Character* c = entry.get();
         if (!c) continue;
-        if (!Visible(strong) || (strong->CurrentHearth > c->CurrentHearth && Visible(c))) {
+        // Anything visible beats a target that is not (or none), then fewer hit points win;
+        // and any other kind beats a small enemy, even off screen.
+        if (!Visible(strong) || (strong->CurrentHearth > c->CurrentHearth && Visible(c)) ||
+            (strong->CharacterInfo.CharacterType == CharacterType::ENEMY_SMALL &&
+             c->CharacterInfo.CharacterType != CharacterType::ENEMY_SMALL))
             strong = c;
-        } else if (strong->CharacterInfo.CharacterType == CharacterType::ENEMY_SMALL &&
-                   c->CharacterInfo.CharacterType != CharacterType::ENEMY_SMALL) {
-            strong = c;  // the other kind wins even off screen
-        }
     }
     return Refine(strong);
 }
