@@ -17,16 +17,16 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Boot.h"
-#include "game/record/Preference.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/match/paths/FollowThePath.h"
 #include "game/match/paths/WaveLine.h"
+#include "game/record/Preference.h"
 
 namespace bench_support {
 
 /// The enemy kinds a heavy scene cycles through, and the looping paths they fly.
-inline const char* const ENEMY_KINDS[] = {"small1", "small2", "small3", "small4", "small5", "plane1",
-                                          "plane2", "plane3", "tower1", "tower2", "medium1", "medium2",
+inline const char* const ENEMY_KINDS[] = {"small1",  "small2",  "small3",   "small4",  "small5",  "plane1",
+                                          "plane2",  "plane3",  "tower1",   "tower2",  "medium1", "medium2",
                                           "medium3", "medium4", "bastion1", "bastion2"};
 inline const char* const LOOPING_PATHS[] = {"paths/loop_ellipse", "paths/loop_figure8", "paths/hover_center",
                                             "paths/hover_left", "paths/hover_right"};

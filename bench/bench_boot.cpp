@@ -26,10 +26,10 @@
 #include "engine/storage/Preferences.h"
 #include "game/app/Boot.h"
 #include "game/app/GameTypes.h"
-#include "game/record/Preference.h"
-#include "game/record/RecordXml.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/VornPool.h"
+#include "game/record/Preference.h"
+#include "game/record/RecordXml.h"
 
 namespace {
 

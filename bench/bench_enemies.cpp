@@ -28,7 +28,6 @@
 #include "engine/storage/Preferences.h"
 #include "game/app/Boot.h"
 #include "game/app/GameLayers.h"
-#include "game/record/Preference.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
@@ -37,6 +36,7 @@
 #include "game/match/PlayController.h"
 #include "game/match/paths/FollowThePath.h"
 #include "game/match/paths/WaveLine.h"
+#include "game/record/Preference.h"
 
 namespace {
 

@@ -39,12 +39,10 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Boot.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
 #include "game/app/GameTypes.h"
-#include "game/record/Preference.h"
-#include "game/app/VornPool.h"
 #include "game/app/ScreenManager.h"
+#include "game/app/VornPool.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/player/MainFighter.h"
@@ -52,11 +50,13 @@
 #include "game/combat/player/PlayerMoving.h"
 #include "game/combat/weapons/CharacterShooting.h"
 #include "game/match/DirectStart.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/match/paths/FollowThePath.h"
 #include "game/match/paths/WaveLine.h"
 #include "game/match/waves/LevelController.h"
-#include "game/match/MatchQueries.h"
+#include "game/record/DataGame.h"
+#include "game/record/Preference.h"
 
 namespace {
 
@@ -240,9 +240,10 @@ void BM_HeavySceneStep(benchmark::State& state) {
     }
     state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
     state.counters["pooled_new"] = static_cast<double>(game::VornPool::InstancesCreated() - createdBefore);
-    if (getenv("QV_POOLS")) game::VornPool::ForEachPool([&](const game::VornPool::Pool& p) {
-        fprintf(stderr, "pool %s: %d -> %d\n", p.prototype ? p.prototype->name.c_str() : "?", made[&p], p.created);
-    });
+    if (getenv("QV_POOLS"))
+        game::VornPool::ForEachPool([&](const game::VornPool::Pool& p) {
+            fprintf(stderr, "pool %s: %d -> %d\n", p.prototype ? p.prototype->name.c_str() : "?", made[&p], p.created);
+        });
     state.counters["projectiles"] = static_cast<double>(live) / static_cast<double>(frames);
     state.counters["enemies"] = static_cast<double>(scene.enemies.size());
     state.counters["prewarmed"] = static_cast<double>(scene.play->PrewarmedInstances);

@@ -24,13 +24,13 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Boot.h"
-#include "game/record/Preference.h"
 #include "game/combat/Character.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/combat/player/PlayerMoving.h"
 #include "game/match/PlayController.h"
+#include "game/record/Preference.h"
 
 namespace {
 

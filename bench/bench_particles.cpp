@@ -7,9 +7,8 @@
 //   - BM_EffectsFrameSoftware / BM_BeamSoftware: what the software renderer pays to
 //     draw them (a full-height beam vertical, horizontal and tilted).
 // Each reports heap allocations per frame.
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>

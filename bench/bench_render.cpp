@@ -11,9 +11,8 @@
 //   BM_EngineSpinningSprites   every sprite turns at its own rate every frame (the
 //                              worst case for the cache: its lookups are pure cost)
 //   BM_EngineFrameNullBackend  the same scene on the null backend (collect + sort only)
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>

@@ -22,14 +22,14 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Boot.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
-#include "game/record/Preference.h"
 #include "game/app/TemplateController.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/match/PlayController.h"
 #include "game/match/pickups/ItemObject.h"
+#include "game/record/DataGame.h"
+#include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
 
 namespace {

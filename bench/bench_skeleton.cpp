@@ -38,9 +38,10 @@ constexpr int SLOTS = 24;
 
 std::string Keys3(float a, float b, float c) {
     char buf[256];
-    std::snprintf(buf, sizeof buf,
-                  R"([ { "time": 0, "value": %g, "curve": [0.4, 0, 0.6, 1] }, { "time": 1, "value": %g, "curve": [0.3, 0.1, 0.7, 0.9] }, { "time": 2, "value": %g } ])",
-                  a, b, c);
+    std::snprintf(
+        buf, sizeof buf,
+        R"([ { "time": 0, "value": %g, "curve": [0.4, 0, 0.6, 1] }, { "time": 1, "value": %g, "curve": [0.3, 0.1, 0.7, 0.9] }, { "time": 2, "value": %g } ])",
+        a, b, c);
     return buf;
 }
 
@@ -57,23 +58,34 @@ std::string BossJson() {
         std::string n = std::to_string(i);
         slots += std::string(i ? ", " : "") + "{ \"name\": \"s" + n + "\", \"bone\": \"b" + std::to_string(i + 4) +
                  "\", \"attachment\": \"a\"" + (i % 6 == 0 ? ", \"blend\": \"additive\"" : "") + " }";
-        skin += std::string(i ? ", " : "") + "\"s" + n + "\": { \"a\": { \"sprite\": \"S/a\", \"rotation\": 15 }, \"b\": { \"sprite\": \"S/b\" } }";
+        skin += std::string(i ? ", " : "") + "\"s" + n +
+                "\": { \"a\": { \"sprite\": \"S/a\", \"rotation\": 15 }, \"b\": { \"sprite\": \"S/b\" } }";
     }
     auto animation = [](float amount) {
         std::string t;
         for (int i = 0; i < BONES; ++i) {
             std::string b = "\"b" + std::to_string(i) + "\"";
-            t += std::string(i ? ", " : "") + "{ \"bone\": " + b + ", \"property\": \"rotation\", \"keys\": " + Keys3(0, amount, 0) + " }";
+            t += std::string(i ? ", " : "") + "{ \"bone\": " + b +
+                 ", \"property\": \"rotation\", \"keys\": " + Keys3(0, amount, 0) + " }";
             if (i % 2 == 0)
-                t += ", { \"bone\": " + b + R"(, "property": "position", "keys": [ { "time": 0, "value": [0.3, 0.1] }, { "time": 2, "value": [0.4, 0] } ] })";
+                t +=
+                    ", { \"bone\": " + b +
+                    R"(, "property": "position", "keys": [ { "time": 0, "value": [0.3, 0.1] }, { "time": 2, "value": [0.4, 0] } ] })";
             if (i % 4 == 0)
-                t += ", { \"bone\": " + b + R"(, "property": "scale", "keys": [ { "time": 0, "value": 1 }, { "time": 1, "value": 1.2 }, { "time": 2, "value": 1 } ] })";
+                t +=
+                    ", { \"bone\": " + b +
+                    R"(, "property": "scale", "keys": [ { "time": 0, "value": 1 }, { "time": 1, "value": 1.2 }, { "time": 2, "value": 1 } ] })";
         }
         for (int i = 0; i < 8; ++i)
-            t += ", { \"slot\": \"s" + std::to_string(i) + R"(", "property": "color", "keys": [ { "time": 0, "value": "#ffffff" }, { "time": 1, "value": "#ff8080c0" }, { "time": 2, "value": "#ffffff" } ] })";
+            t +=
+                ", { \"slot\": \"s" + std::to_string(i) +
+                R"(", "property": "color", "keys": [ { "time": 0, "value": "#ffffff" }, { "time": 1, "value": "#ff8080c0" }, { "time": 2, "value": "#ffffff" } ] })";
         for (int i = 8; i < 10; ++i)
-            t += ", { \"slot\": \"s" + std::to_string(i) + R"(", "property": "attachment", "keys": [ { "time": 0, "value": "a" }, { "time": 1, "value": "b" } ] })";
-        t += R"(, { "property": "event", "keys": [ { "time": 0.5, "value": "fire" }, { "time": 1.5, "value": "fire" } ] })";
+            t +=
+                ", { \"slot\": \"s" + std::to_string(i) +
+                R"(", "property": "attachment", "keys": [ { "time": 0, "value": "a" }, { "time": 1, "value": "b" } ] })";
+        t +=
+            R"(, { "property": "event", "keys": [ { "time": 0.5, "value": "fire" }, { "time": 1.5, "value": "fire" } ] })";
         return "{ \"duration\": 2, \"timelines\": [ " + t + " ] }";
     };
     return "{ \"bones\": [ " + bones + " ], \"slots\": [ " + slots + " ], \"skins\": { \"default\": { " + skin +
@@ -94,7 +106,8 @@ struct Art {
 
 std::unique_ptr<SkeletonData> LoadBoss(Art& art) {
     std::vector<SkeletonProblem> problems;
-    auto data = ParseSkeletonData(BossJson(), "bench boss", [&](const std::string& p) { return art.Get(p); }, problems);
+    auto data = ParseSkeletonData(
+        BossJson(), "bench boss", [&](const std::string& p) { return art.Get(p); }, problems);
     if (!data) {
         for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.Message().c_str());
         std::abort();
@@ -125,7 +138,8 @@ void BM_SkeletonPose(benchmark::State& st) {
         PoseOnce(state, skeleton);
         benchmark::DoNotOptimize(skeleton.bones().back().worldMatrix());
     }
-    st.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(st.iterations());
+    st.counters["allocs/frame"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(st.iterations());
     st.SetLabel(st.range(0) ? "crossfading" : "one animation");
 }
 BENCHMARK(BM_SkeletonPose)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -149,7 +163,8 @@ void BM_SkeletonDraw(benchmark::State& st) {
         list.Clear();
         benchmark::DoNotOptimize(DrawSkeleton(list, skeleton, at, view));
     }
-    st.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(st.iterations());
+    st.counters["allocs/frame"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(st.iterations());
     st.counters["sprites"] = static_cast<double>(list.size());
 }
 BENCHMARK(BM_SkeletonDraw)->Unit(benchmark::kMicrosecond);

@@ -11,10 +11,9 @@
 // Each reports heap allocations per frame. The text path itself allocates nothing;
 // the one allocation per frame seen today is the render system's stable sort of
 // its overlays (engine/render/RenderSystem.cpp), which any canvas triggers.
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <chrono>
@@ -106,7 +105,6 @@ struct Naive {
         scene.sdl->EndFrame();
     }
 };
-
 
 void BM_CountersChanging(benchmark::State& state) {
     Scene scene(true);

@@ -91,9 +91,12 @@ struct Scene {
             if (loop & 1) t = 1.0f - t;
             const float e = Evaluate(b.ease, t);
             const Vector3 v = b.from + (b.to - b.from) * e;
-            if (b.value) *b.value = v.x;
-            else if (b.scale) b.transform->SetLocalScale(v);
-            else b.transform->SetPosition(v);
+            if (b.value)
+                *b.value = v.x;
+            else if (b.scale)
+                b.transform->SetLocalScale(v);
+            else
+                b.transform->SetPosition(v);
         }
     }
 };

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioResources.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioResources.h"
 #include "engine/render/RenderResources.h"
 #include "engine/skeleton/SkeletonResources.h"
 #include "engine/text/TextResources.h"

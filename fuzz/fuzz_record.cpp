@@ -60,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = game::RecordXml::Write(first.DataGame);
     const auto saved = store.GetString(game::Preference::DATA);
     fuzz::Check(saved && (*saved == text || *saved == written), "the store holds the clean text or the written record");
-    if (first.HasNotice())
-        fuzz::Check(*saved == written, "an unreadable text is replaced by the record played with");
+    if (first.HasNotice()) fuzz::Check(*saved == written, "an unreadable text is replaced by the record played with");
 
     const game::RecordReadResult again = game::RecordXml::Read(written);
     fuzz::Check(again.Record.has_value(), "the written document is a record");

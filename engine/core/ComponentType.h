@@ -129,9 +129,8 @@ struct ComponentRegistrar {
 
 /// Registers component `Type` (deriving from registered `Base`, or engine::Component /
 /// engine::Behaviour) under its name; the block that follows declares its fields on `f`.
-#define QV_COMPONENT(Type, Base)                                                             \
-    static void QV_CONCAT(qvDescribe_, __LINE__)(::engine::Fields<Type> & f);                \
-    static const ::engine::detail::ComponentRegistrar<Type, Base> QV_CONCAT(qvRegistrar_,    \
-                                                                            __LINE__)(       \
-        #Type, &QV_CONCAT(qvDescribe_, __LINE__));                                           \
+#define QV_COMPONENT(Type, Base)                                                                     \
+    static void QV_CONCAT(qvDescribe_, __LINE__)(::engine::Fields<Type> & f);                        \
+    static const ::engine::detail::ComponentRegistrar<Type, Base> QV_CONCAT(qvRegistrar_, __LINE__)( \
+        #Type, &QV_CONCAT(qvDescribe_, __LINE__));                                                   \
     static void QV_CONCAT(qvDescribe_, __LINE__)([[maybe_unused]] ::engine::Fields<Type> & f)

@@ -39,7 +39,22 @@ class GameObject;
 class Transform;
 struct ComponentType;
 
-enum class ValueKind { Bool, Int, Float, Double, String, Vector2, Vector3, Color, Rect, Enum, Record, Array, ObjectRef, Resource };
+enum class ValueKind {
+    Bool,
+    Int,
+    Float,
+    Double,
+    String,
+    Vector2,
+    Vector3,
+    Color,
+    Rect,
+    Enum,
+    Record,
+    Array,
+    ObjectRef,
+    Resource
+};
 
 struct TypeDesc;
 
@@ -132,7 +147,9 @@ struct IsRef<Ref<T>> : std::true_type {
     using Target = T;
 };
 template <class T>
-concept Describable = requires(Fields<T>& f) { T::Describe(f); };
+concept Describable = requires(Fields<T>& f) {
+    T::Describe(f);
+};
 
 /// Names for enums, filled by EnumNames<E>::Register specialisations (optional).
 template <class E>

@@ -20,8 +20,8 @@ public:
     InterfaceRef(std::nullptr_t) {}  // NOLINT: a null handle converts from nullptr like a pointer
     /// Holds `impl` for as long as it exists as an Object.
     template <class T>
-    requires(std::is_base_of_v<Object, T>&& std::is_convertible_v<T*, I*>)
-    InterfaceRef(T* impl) : _owner(static_cast<Object*>(impl)), _impl(impl) {}  // NOLINT
+    requires(std::is_base_of_v<Object, T>&& std::is_convertible_v<T*, I*>) InterfaceRef(T* impl)
+        : _owner(static_cast<Object*>(impl)), _impl(impl) {}  // NOLINT
 
     /// The interface, or null once its object is gone.
     I* get() const { return _owner.get() ? _impl : nullptr; }

@@ -25,13 +25,22 @@ public:
 
     // Local values, relative to the parent.
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; MarkDirty(); }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        MarkDirty();
+    }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; MarkDirty(); }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q;
+        MarkDirty();
+    }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; MarkDirty(); }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        MarkDirty();
+    }
 
     // World values.
     Vector3 position() const { return WorldMatrix().t; }

@@ -479,7 +479,8 @@ void RemapValue(const TypeDesc& t, void* v, const CloneMap& map) {
             for (const FieldDesc& f : t.fields)
                 if (f.type->hasRefs) RemapValue(*f.type, f.access(v), map);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -548,7 +549,8 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
                 c->_gameObject = go;
                 c->_type = &type;
                 go->_categories |= c->_categories;
-                if (auto* sb = dynamic_cast<const Behaviour*>(sc)) static_cast<Behaviour*>(c.get())->_enabled = sb->_enabled;
+                if (auto* sb = dynamic_cast<const Behaviour*>(sc))
+                    static_cast<Behaviour*>(c.get())->_enabled = sb->_enabled;
                 map[sc] = c.get();
                 created.push_back({c.get(), sc});
                 go->_components.push_back(std::move(c));
@@ -644,7 +646,8 @@ Component* Corresponding(const Component* original, const GameObject* originalRo
     if (!copy) return nullptr;
     // Path of child indices from the root to the original's object.
     std::vector<int> path;
-    for (const Transform* t = original->gameObject()->transform(); t && t->gameObject() != originalRoot; t = t->parent())
+    for (const Transform* t = original->gameObject()->transform(); t && t->gameObject() != originalRoot;
+         t = t->parent())
         path.push_back(t->GetSiblingIndex());
     GameObject* target = copy;
     for (auto it = path.rbegin(); it != path.rend(); ++it) target = target->transform()->GetChild(*it)->gameObject();

@@ -11,11 +11,10 @@ Touch* Input::Find(int finger) {
 }
 
 void Input::BeginFrame() {
-    s_touches.erase(std::remove_if(s_touches.begin(), s_touches.end(),
-                                   [](const Touch& t) {
-                                       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                   }),
-                    s_touches.end());
+    s_touches.erase(
+        std::remove_if(s_touches.begin(), s_touches.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        s_touches.end());
     for (Touch& t : s_touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};

@@ -93,8 +93,7 @@ struct Quaternion {
     static Quaternion Lerp(const Quaternion& a, Quaternion b, float t) {
         t = Mathf::Clamp01(t);
         if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t}
+        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
             .normalized();
     }
     /// Turns `from` towards `to` by at most `maxDegrees`.

@@ -273,8 +273,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
         if (best.collider &&
             (h.distance > best.distance || (h.distance == best.distance && c->_serial > best.collider->_serial)))
             return;
-        best = RaycastHit2D{c, h.point, h.normal, h.distance, limited ? h.distance / maxDistance : 0.0f,
-                            c->transform()};
+        best =
+            RaycastHit2D{c, h.point, h.normal, h.distance, limited ? h.distance / maxDistance : 0.0f, c->transform()};
     });
     return best;
 }

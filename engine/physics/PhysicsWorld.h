@@ -122,14 +122,14 @@ private:
 
     static inline PhysicsWorld* s_current = nullptr;
 
-    std::vector<Collider2D*> _colliders;   // registered colliders; each knows its slot
+    std::vector<Collider2D*> _colliders;  // registered colliders; each knows its slot
     std::array<uint32_t, 32> _collisionMask{};
     BroadphaseGrid _grid;
-    std::vector<Contact> _contacts;        // touching pairs, sorted by key
-    std::vector<Contact> _found;           // scratch: pairs found this step
-    std::vector<Contact> _merged;          // scratch: the next contact set
-    std::vector<Exit> _exits;              // scratch: pairs that ended this step
-    std::vector<Removal> _removed;         // registrations ended since the last step
+    std::vector<Contact> _contacts;  // touching pairs, sorted by key
+    std::vector<Contact> _found;     // scratch: pairs found this step
+    std::vector<Contact> _merged;    // scratch: the next contact set
+    std::vector<Exit> _exits;        // scratch: pairs that ended this step
+    std::vector<Removal> _removed;   // registrations ended since the last step
     uint32_t _nextSerial = 1;
     bool _stepping = false;
 };

@@ -40,10 +40,10 @@ struct Aabb {
 
 /// One convex piece of a shape: `count` vertices from `first` on, inflated by `radius`.
 struct ConvexPiece {
-    uint32_t first = 0;    ///< index of the first vertex in the shape
-    uint32_t count = 0;    ///< number of vertices, at least 1
-    float radius = 0.0f;   ///< inflation, never negative
-    Aabb box;              ///< bounds, radius included
+    uint32_t first = 0;   ///< index of the first vertex in the shape
+    uint32_t count = 0;   ///< number of vertices, at least 1
+    float radius = 0.0f;  ///< inflation, never negative
+    Aabb box;             ///< bounds, radius included
 };
 
 /// Result of a ray cast against one shape.

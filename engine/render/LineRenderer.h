@@ -55,7 +55,9 @@ public:
     Vector3 GetPosition(int index) const;
     /// Replaces every point.
     void SetPositions(const Vector3* points, int count);
-    void SetPositions(const std::vector<Vector3>& points) { SetPositions(points.data(), static_cast<int>(points.size())); }
+    void SetPositions(const std::vector<Vector3>& points) {
+        SetPositions(points.data(), static_cast<int>(points.size()));
+    }
     void SetPositions(std::initializer_list<Vector3> points) {
         SetPositions(points.begin(), static_cast<int>(points.size()));
     }

@@ -30,7 +30,9 @@ struct ParticleRange {
     constexpr float Evaluate(float t) const { return min + (max - min) * t; }
     constexpr bool IsConstant() const { return min == max; }
 
-    static void Describe(Fields<ParticleRange>& f) { f.Add("min", &ParticleRange::min).Add("max", &ParticleRange::max); }
+    static void Describe(Fields<ParticleRange>& f) {
+        f.Add("min", &ParticleRange::min).Add("max", &ParticleRange::max);
+    }
 };
 
 /// A colour drawn per particle between two colours (componentwise interpolation).
@@ -76,7 +78,8 @@ struct ParticleCurve {
         return keys.back().value;
     }
     void Sort() {
-        std::stable_sort(keys.begin(), keys.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
     }
 
     static void Describe(Fields<ParticleCurve>& f) { f.Add("keys", &ParticleCurve::keys); }

@@ -84,7 +84,9 @@ public:
     void Clear(Color, const IntRect*) override {}
     void SetClip(const IntRect*) override {}
     void DrawSprite(const SpriteDraw&) override { ++_stats.sprites; }
-    void DrawGeometry(const Texture*, const Vertex*, int, const int*, int, BlendMode) override { ++_stats.geometryBatches; }
+    void DrawGeometry(const Texture*, const Vertex*, int, const int*, int, BlendMode) override {
+        ++_stats.geometryBatches;
+    }
     void EndFrame() override {}
     bool SaveScreenshot(const std::string&) override { return false; }
 

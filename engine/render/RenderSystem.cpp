@@ -80,7 +80,8 @@ void RenderSystem::Render() {
     // Insertion sorts: a handful of items, stable, and no allocation.
     _cameras = Camera::allLive();
     for (size_t i = 1; i < _cameras.size(); ++i)
-        for (size_t j = i; j > 0 && _cameras[j]->depth < _cameras[j - 1]->depth; --j) std::swap(_cameras[j], _cameras[j - 1]);
+        for (size_t j = i; j > 0 && _cameras[j]->depth < _cameras[j - 1]->depth; --j)
+            std::swap(_cameras[j], _cameras[j - 1]);
     _lastItems = 0;
     for (Camera* cam : _cameras) {
         if (!cam->isActiveAndEnabled()) continue;

@@ -42,14 +42,23 @@ uint64_t DrawList::Key(int sub) const {
 }
 
 void DrawList::AddSprite(const SpriteDraw& draw, int sub) {
-    _items.push_back(Item{Key(sub), static_cast<uint32_t>(_items.size()), false, draw, nullptr, draw.blend, 0, 0, 0, 0});
+    _items.push_back(
+        Item{Key(sub), static_cast<uint32_t>(_items.size()), false, draw, nullptr, draw.blend, 0, 0, 0, 0});
 }
 
 void DrawList::AddGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                            int indexCount, BlendMode blend, int sub) {
     if (vertexCount <= 0) return;
-    Item it{Key(sub), static_cast<uint32_t>(_items.size()), true, {}, texture, blend, static_cast<int>(_vertices.size()), vertexCount,
-            static_cast<int>(_indices.size()), indexCount};
+    Item it{Key(sub),
+            static_cast<uint32_t>(_items.size()),
+            true,
+            {},
+            texture,
+            blend,
+            static_cast<int>(_vertices.size()),
+            vertexCount,
+            static_cast<int>(_indices.size()),
+            indexCount};
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
     if (indices) _indices.insert(_indices.end(), indices, indices + indexCount);
     if (!indices) it.indexCount = 0;
@@ -93,7 +102,8 @@ void DrawList::AddWorldSprite(const Sprite& sprite, const Affine& world, const W
 }
 
 void DrawList::Sort() {
-    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
+    std::sort(_items.begin(), _items.end(),
+              [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
 }
 
 void DrawList::Draw(RenderBackend& backend) const {

@@ -53,11 +53,11 @@ public:
     /// Adds a sprite quad; `sub` orders the items of one renderer.
     void AddSprite(const SpriteDraw& draw, int sub = 0);
     /// Adds triangles; vertices are copied into the list's shared buffer.
-    void AddGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                     BlendMode blend, int sub = 0);
+    void AddGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount, BlendMode blend, int sub = 0);
     /// Adds a world-space sprite: the quad of `sprite` (pivot, size) under `world`.
-    void AddWorldSprite(const Sprite& sprite, const Affine& world, const WorldToScreen& view, Color color, BlendMode blend,
-                        bool greyscale, bool flipX, bool flipY, int sub = 0);
+    void AddWorldSprite(const Sprite& sprite, const Affine& world, const WorldToScreen& view, Color color,
+                        BlendMode blend, bool greyscale, bool flipX, bool flipY, int sub = 0);
 
     // Used by the render system.
     void Begin(int sortingLayer, int sortingOrder, uint32_t hierarchyIndex);

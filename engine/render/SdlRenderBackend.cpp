@@ -45,7 +45,8 @@ SdlRenderBackend::SdlRenderBackend(int width, int height) : _id(g_nextBackendId+
 }
 
 SdlRenderBackend::SdlRenderBackend(SDL_Window* window, bool preferSoftware) : _id(g_nextBackendId++), _window(window) {
-    if (!preferSoftware) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!preferSoftware)
+        _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!_renderer) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) {
         Log::Error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
@@ -80,7 +81,8 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& ct) {
         return t.backendTexture;
     }
     ReleaseBackendTexture(t);
-    t.backendTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+    t.backendTexture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
     if (!t.backendTexture) {
         Log::Error("cannot upload texture '" + t.name() + "': " + SDL_GetError());
         return nullptr;
@@ -169,9 +171,11 @@ SdlRenderBackend::CacheEntry* SdlRenderBackend::FindOrClaim(const CacheKey& key,
         return x;
     };
     uint64_t a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key.texture));
-    uint64_t b = (static_cast<uint64_t>(static_cast<uint16_t>(key.sx)) << 48) | (static_cast<uint64_t>(static_cast<uint16_t>(key.sy)) << 32) |
+    uint64_t b = (static_cast<uint64_t>(static_cast<uint16_t>(key.sx)) << 48) |
+                 (static_cast<uint64_t>(static_cast<uint16_t>(key.sy)) << 32) |
                  (static_cast<uint64_t>(static_cast<uint16_t>(key.sw)) << 16) | static_cast<uint16_t>(key.sh);
-    uint64_t c = (static_cast<uint64_t>(static_cast<uint16_t>(key.w)) << 48) | (static_cast<uint64_t>(static_cast<uint16_t>(key.h)) << 32) |
+    uint64_t c = (static_cast<uint64_t>(static_cast<uint16_t>(key.w)) << 48) |
+                 (static_cast<uint64_t>(static_cast<uint16_t>(key.h)) << 32) |
                  (static_cast<uint64_t>(static_cast<uint16_t>(key.angle)) << 16) | key.flags;
     size_t h = static_cast<size_t>(mix(a ^ mix(b ^ mix(c))));
     CacheEntry* victim = nullptr;
@@ -203,8 +207,14 @@ bool SdlRenderBackend::DrawCached(const SpriteDraw& d, SDL_Texture* source) {
     if (a < 0) a += 360.0f;
     int q = static_cast<int>(std::lround(a * 2.0f)) % 720;
     const Texture& srcTex = d.greyscale ? d.texture->Greyscale() : *d.texture;
-    CacheKey key{&srcTex, static_cast<int16_t>(d.src.x), static_cast<int16_t>(d.src.y), static_cast<int16_t>(d.src.width),
-                 static_cast<int16_t>(d.src.height), static_cast<int16_t>(w), static_cast<int16_t>(h), static_cast<int16_t>(q),
+    CacheKey key{&srcTex,
+                 static_cast<int16_t>(d.src.x),
+                 static_cast<int16_t>(d.src.y),
+                 static_cast<int16_t>(d.src.width),
+                 static_cast<int16_t>(d.src.height),
+                 static_cast<int16_t>(w),
+                 static_cast<int16_t>(h),
+                 static_cast<int16_t>(q),
                  static_cast<uint8_t>((d.flipX ? 1 : 0) | (d.flipY ? 2 : 0))};
     CacheEntry* e = FindOrClaim(key, srcTex.version());
     e->lastUsed = _frame;
@@ -230,8 +240,9 @@ bool SdlRenderBackend::DrawCached(const SpriteDraw& d, SDL_Texture* source) {
         SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);  // a cached frame is made once: make it smooth
         SDL_Rect src{d.src.x, d.src.y, d.src.width, d.src.height};
         SDL_FRect dst{(bw - w) * 0.5f, (bh - h) * 0.5f, static_cast<float>(w), static_cast<float>(h)};
-        SDL_RenderCopyExF(_renderer, source, &src, &dst, q * 0.5, nullptr,
-                          static_cast<SDL_RendererFlip>((d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0)));
+        SDL_RenderCopyExF(
+            _renderer, source, &src, &dst, q * 0.5, nullptr,
+            static_cast<SDL_RendererFlip>((d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0)));
         SDL_SetRenderTarget(_renderer, nullptr);
         if (clipped) SDL_RenderSetClipRect(_renderer, &oldClip);
         e->frame = frame;
@@ -242,8 +253,8 @@ bool SdlRenderBackend::DrawCached(const SpriteDraw& d, SDL_Texture* source) {
     SDL_SetTextureAlphaMod(e->frame, ToByte(d.color.a));
     SDL_SetTextureBlendMode(e->frame, ToSdl(d.blend));
     float cx = d.x + d.w * 0.5f, cy = d.y + d.h * 0.5f;
-    SDL_Rect dst{static_cast<int>(std::lround(cx - e->frameW * 0.5f)), static_cast<int>(std::lround(cy - e->frameH * 0.5f)),
-                 e->frameW, e->frameH};
+    SDL_Rect dst{static_cast<int>(std::lround(cx - e->frameW * 0.5f)),
+                 static_cast<int>(std::lround(cy - e->frameH * 0.5f)), e->frameW, e->frameH};
     SDL_RenderCopy(_renderer, e->frame, nullptr, &dst);
     return true;
 }
@@ -273,7 +284,8 @@ void SdlRenderBackend::DrawGeometry(const Texture* texture, const Vertex* vertic
     buffer.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        buffer[static_cast<size_t>(i)] = SDL_Vertex{{v.x, v.y}, {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, {v.u, v.v}};
+        buffer[static_cast<size_t>(i)] = SDL_Vertex{
+            {v.x, v.y}, {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, {v.u, v.v}};
     }
     SDL_RenderGeometry(_renderer, tex, buffer.data(), vertexCount, indices, indexCount);
     ++_stats.geometryBatches;

@@ -24,7 +24,9 @@ public:
 namespace detail {
 template <>
 struct EnumNames<SpriteMaterial> {
-    static std::vector<std::pair<std::string, int64_t>> Get() { return {{"Default", 0}, {"Additive", 1}, {"Greyscale", 2}}; }
+    static std::vector<std::pair<std::string, int64_t>> Get() {
+        return {{"Default", 0}, {"Additive", 1}, {"Greyscale", 2}};
+    }
 };
 }  // namespace detail
 

@@ -60,7 +60,9 @@ private:
         Vector2 position;
         double born = 0.0;
     };
-    const Point& At(int index) const { return _ring[static_cast<size_t>((_first + index) % static_cast<int>(_ring.size()))]; }
+    const Point& At(int index) const {
+        return _ring[static_cast<size_t>((_first + index) % static_cast<int>(_ring.size()))];
+    }
     void Push(Vector2 position, double now);
     void Expire(double now);
 

@@ -116,7 +116,7 @@ enum class WaitKind : uint8_t { None, NextFrame, ScaledTime, UnscaledTime, Condi
 namespace detail {
 /// Registers the wait with the scheduler of `h`; true if the routine suspends.
 bool SuspendRoutine(Routine::Handle h, WaitKind kind, double seconds, std::function<bool()> condition);
-}
+}  // namespace detail
 
 /// Waits until the next frame's routine phase.
 struct NextFrame {
@@ -130,9 +130,7 @@ struct WaitForSeconds {
     float seconds;
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(Routine::Handle h) const {
-        return detail::SuspendRoutine(h, WaitKind::ScaledTime, seconds, {});
-    }
+    bool await_suspend(Routine::Handle h) const { return detail::SuspendRoutine(h, WaitKind::ScaledTime, seconds, {}); }
     void await_resume() const noexcept {}
 };
 

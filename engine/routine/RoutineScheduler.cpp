@@ -33,7 +33,7 @@ size_t ClassOf(size_t size) { return (size + kClassBytes - 1) / kClassBytes; }
 // per routine. Blocks go back to their free list and are never returned to the heap.
 void Refill(size_t c) {
     const size_t count = std::max<size_t>(16, g_made[c] / 2);
-    auto* slab = static_cast<unsigned char*>(::operator new(count * c * kClassBytes));
+    auto* slab = static_cast<unsigned char*>(::operator new(count* c* kClassBytes));
     for (size_t i = count; i-- > 0;) {
         auto* b = reinterpret_cast<FreeBlock*>(slab + i * c * kClassBytes);
         b->next = g_free[c];
@@ -122,7 +122,8 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
 }
 
 void Behaviour::StopCoroutine(const RoutineHandle& handle) {
-    if (GameObject* go = gameObject(); go && go->world() && go->world()->routines()) go->world()->routines()->Stop(handle);
+    if (GameObject* go = gameObject(); go && go->world() && go->world()->routines())
+        go->world()->routines()->Stop(handle);
 }
 
 void Behaviour::StopAllCoroutines() {
@@ -166,7 +167,8 @@ uint32_t RoutineScheduler::Allocate(Behaviour* owner, Routine::Handle h, bool is
     s.nextFree = -1;
     s.prevOfOwner = -1;
     s.nextOfOwner = owner->_routineHead;
-    if (owner->_routineHead >= 0) _slots[static_cast<size_t>(owner->_routineHead)].prevOfOwner = static_cast<int32_t>(idx);
+    if (owner->_routineHead >= 0)
+        _slots[static_cast<size_t>(owner->_routineHead)].prevOfOwner = static_cast<int32_t>(idx);
     owner->_routineHead = static_cast<int32_t>(idx);
     ++owner->_routineCount;
     auto& p = h.promise();
@@ -207,10 +209,17 @@ bool RoutineScheduler::Suspend(uint32_t idx, WaitKind kind, double seconds, std:
     s.frame = Time::frameCount;
     ++s.waitSeq;
     switch (kind) {
-        case WaitKind::ScaledTime: s.wakeTime = Time::timeAsDouble + seconds; break;
-        case WaitKind::UnscaledTime: s.wakeTime = Time::unscaledTimeAsDouble + seconds; break;
-        case WaitKind::Condition: s.condition = std::move(condition); break;
-        default: break;
+        case WaitKind::ScaledTime:
+            s.wakeTime = Time::timeAsDouble + seconds;
+            break;
+        case WaitKind::UnscaledTime:
+            s.wakeTime = Time::unscaledTimeAsDouble + seconds;
+            break;
+        case WaitKind::Condition:
+            s.condition = std::move(condition);
+            break;
+        default:
+            break;
     }
     Enqueue(idx);
     return true;
@@ -349,11 +358,15 @@ void RoutineScheduler::StopAllOwnedBy(Behaviour* owner) {
 bool RoutineScheduler::Due(const Slot& s) const {
     switch (s.kind) {
         case WaitKind::NextFrame:
-        case WaitKind::Ready: return true;
+        case WaitKind::Ready:
+            return true;
         // A tiny tolerance absorbs the rounding of summed frame steps.
-        case WaitKind::ScaledTime: return Time::timeAsDouble + 1e-7 >= s.wakeTime;
-        case WaitKind::UnscaledTime: return Time::unscaledTimeAsDouble + 1e-7 >= s.wakeTime;
-        default: return false;
+        case WaitKind::ScaledTime:
+            return Time::timeAsDouble + 1e-7 >= s.wakeTime;
+        case WaitKind::UnscaledTime:
+            return Time::unscaledTimeAsDouble + 1e-7 >= s.wakeTime;
+        default:
+            return false;
     }
 }
 

@@ -34,7 +34,8 @@ public:
     void Finish(int boneCount, int slotCount);
     /// True when a timeline of this animation drives property `propertyId`.
     bool Keys(int propertyId) const {
-        return propertyId >= 0 && static_cast<size_t>(propertyId) < _keyed.size() && _keyed[static_cast<size_t>(propertyId)];
+        return propertyId >= 0 && static_cast<size_t>(propertyId) < _keyed.size() &&
+               _keyed[static_cast<size_t>(propertyId)];
     }
 
     /// Poses `skeleton` at animation time `time`: continuous properties move toward

@@ -116,7 +116,8 @@ TrackEntry* AnimationState::AddAnimation(int track, const Animation* animation, 
         // playing, from the end of the loop it is in.
         float d = last->animation().duration();
         float end = d;
-        if (last->loop && d > 0.0f && last->_started) end = (std::floor(std::max(last->_trackTime, 0.0f) / d) + 1.0f) * d;
+        if (last->loop && d > 0.0f && last->_started)
+            end = (std::floor(std::max(last->_trackTime, 0.0f) / d) + 1.0f) * d;
         e->_startAt = std::max(0.0f, end + delay);
     }
     return e;
@@ -135,8 +136,10 @@ void AnimationState::Begin(TrackEntry* entry, float startTime) {
         }
         // Kept under the new entry even for a cut, so a mixDuration set on the
         // returned entry still fades; Update ends it once the fade is over.
-        if (current->_started) entry->_mixingFrom = current;
-        else End(current);
+        if (current->_started)
+            entry->_mixingFrom = current;
+        else
+            End(current);
     }
     slot = entry;
     if (startTime >= 0.0f) {

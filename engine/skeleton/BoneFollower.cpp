@@ -53,7 +53,8 @@ bool BoneFollower::Follow() {
     // A skeleton destroyed this frame is no longer drawn; its followers stay put.
     if (!target || target->gameObject()->IsDestroying()) return false;
     if (target->gameObject() == gameObject()) {
-        if (!_warnedSelf) Log::Warning(gameObject()->name + ": a bone follower cannot follow its own object's skeleton");
+        if (!_warnedSelf)
+            Log::Warning(gameObject()->name + ": a bone follower cannot follow its own object's skeleton");
         _warnedSelf = true;
         return false;
     }

@@ -28,7 +28,10 @@ float Curve::Evaluate(float t) const {
     for (int i = 0; i < 12; ++i) {
         float x = BezierAt(s, x1, x2) - t;
         if (std::fabs(x) < 1e-6f) break;
-        if (x < 0.0f) lo = s; else hi = s;
+        if (x < 0.0f)
+            lo = s;
+        else
+            hi = s;
         float slope = BezierSlope(s, x1, x2);
         float next = slope > 1e-6f ? s - x / slope : -1.0f;
         s = (next > lo && next < hi) ? next : 0.5f * (lo + hi);

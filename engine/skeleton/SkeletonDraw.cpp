@@ -6,9 +6,7 @@
 namespace engine {
 namespace {
 
-Color Clamp01(Color c) {
-    return {Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a)};
-}
+Color Clamp01(Color c) { return {Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a)}; }
 
 }  // namespace
 

@@ -17,8 +17,8 @@ public:
     /// `overwrite` a skeleton already built from the same data is kept. Null data
     /// clears. Returns true when a new skeleton was built. `who` names the owner in
     /// warnings about an unknown skin or animation.
-    bool Build(const SkeletonData* data, bool overwrite, const std::string& skin, const std::string& animation, bool loop,
-               const std::string& who);
+    bool Build(const SkeletonData* data, bool overwrite, const std::string& skin, const std::string& animation,
+               bool loop, const std::string& who);
     void Clear();
     /// Applies the state to the skeleton and recomputes the bones.
     void Pose();

@@ -5,9 +5,8 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
@@ -105,7 +104,8 @@ public:
         if (v.is_string()) {
             const std::string& s = v.get_ref<const std::string&>();
             bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                       std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+                       std::all_of(s.begin() + 1, s.end(),
+                                   [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
             if (!hex) {
                 Error(path, expected);
                 return false;
@@ -114,8 +114,9 @@ public:
             out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
             return true;
         }
-        if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
-            std::all_of(v.begin(), v.end(), [](const Json& c) { return c.is_number() && c.get<float>() >= 0 && c.get<float>() <= 1; })) {
+        if (v.is_array() && (v.size() == 3 || v.size() == 4) && std::all_of(v.begin(), v.end(), [](const Json& c) {
+                return c.is_number() && c.get<float>() >= 0 && c.get<float>() <= 1;
+            })) {
             out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
             return true;
         }
@@ -131,7 +132,8 @@ public:
             out = Curve::Stepped();
             return true;
         }
-        if (v.is_array() && v.size() == 4 && std::all_of(v.begin(), v.end(), [](const Json& c) { return c.is_number(); })) {
+        if (v.is_array() && v.size() == 4 &&
+            std::all_of(v.begin(), v.end(), [](const Json& c) { return c.is_number(); })) {
             float x1 = v[0].get<float>(), y1 = v[1].get<float>(), x2 = v[2].get<float>(), y2 = v[3].get<float>();
             if (x1 < 0 || x1 > 1 || x2 < 0 || x2 > 1) {
                 Error(path, "the bezier's x values (first and third) must lie from 0 to 1");
@@ -188,7 +190,8 @@ private:
             if (!_r.Name(*name, Key(path, "name"), names[i])) continue;
             for (size_t j = 0; j < i; ++j) {
                 if (names[j] == names[i]) {
-                    _r.Error(Key(path, "name"), "duplicate bone name " + Quote(names[i]) + " (also bones[" + std::to_string(j) + "])");
+                    _r.Error(Key(path, "name"),
+                             "duplicate bone name " + Quote(names[i]) + " (also bones[" + std::to_string(j) + "])");
                     break;
                 }
             }
@@ -216,7 +219,8 @@ private:
                     if (at == names.end()) {
                         _r.Error(Key(path, "parent"), "unknown bone " + Quote(p));
                     } else if (static_cast<size_t>(at - names.begin()) >= i) {
-                        _r.Error(Key(path, "parent"), "bone " + Quote(p) + " must be listed before its child " + Quote(names[i]));
+                        _r.Error(Key(path, "parent"),
+                                 "bone " + Quote(p) + " must be listed before its child " + Quote(names[i]));
                     } else {
                         bone.parent = static_cast<int>(at - names.begin());
                     }
@@ -274,9 +278,12 @@ private:
                 }
                 if (const Json* v = Reader::Member(s, "color")) _r.ColorValue(*v, Key(path, "color"), slot.color);
                 if (const Json* v = Reader::Member(s, "blend")) {
-                    if (*v == "normal") slot.blend = SlotBlend::NORMAL;
-                    else if (*v == "additive") slot.blend = SlotBlend::ADDITIVE;
-                    else _r.Error(Key(path, "blend"), "expected \"normal\" or \"additive\"");
+                    if (*v == "normal")
+                        slot.blend = SlotBlend::NORMAL;
+                    else if (*v == "additive")
+                        slot.blend = SlotBlend::ADDITIVE;
+                    else
+                        _r.Error(Key(path, "blend"), "expected \"normal\" or \"additive\"");
                 }
             }
             _d.slots.push_back(std::move(slot));
@@ -353,7 +360,8 @@ private:
     }
 
     bool AnySkinHas(int slot, int nameIndex) const {
-        return std::any_of(_d.skins.begin(), _d.skins.end(), [&](const Skin& s) { return s.Get(slot, nameIndex) != nullptr; });
+        return std::any_of(_d.skins.begin(), _d.skins.end(),
+                           [&](const Skin& s) { return s.Get(slot, nameIndex) != nullptr; });
     }
 
     void CheckSetupAttachments() {
@@ -418,8 +426,9 @@ private:
         bool slotProperty = property == "color" || property == "attachment";
         bool wholeProperty = property == "drawOrder" || property == "event";
         if (!boneProperty && !slotProperty && !wholeProperty) {
-            _r.Error(Key(path, "property"), "unknown property " + Quote(property) +
-                                                " (expected rotation, position, scale, color, attachment, drawOrder or event)");
+            _r.Error(Key(path, "property"),
+                     "unknown property " + Quote(property) +
+                         " (expected rotation, position, scale, color, attachment, drawOrder or event)");
             return nullptr;
         }
         const Json* boneJson = Reader::Member(t, "bone");
@@ -456,22 +465,32 @@ private:
         if (!ok) return nullptr;
 
         std::unique_ptr<Timeline> timeline;
-        if (property == "rotation") timeline = std::make_unique<RotationTimeline>(target);
-        else if (property == "position") timeline = std::make_unique<Vector2Timeline>(Timeline::Kind::BONE_POSITION, target);
-        else if (property == "scale") timeline = std::make_unique<Vector2Timeline>(Timeline::Kind::BONE_SCALE, target);
-        else if (property == "color") timeline = std::make_unique<SlotColorTimeline>(target);
-        else if (property == "attachment") timeline = std::make_unique<AttachmentTimeline>(target);
-        else if (property == "drawOrder") timeline = std::make_unique<DrawOrderTimeline>(static_cast<int>(_d.slots.size()));
-        else timeline = std::make_unique<EventTimeline>();
+        if (property == "rotation")
+            timeline = std::make_unique<RotationTimeline>(target);
+        else if (property == "position")
+            timeline = std::make_unique<Vector2Timeline>(Timeline::Kind::BONE_POSITION, target);
+        else if (property == "scale")
+            timeline = std::make_unique<Vector2Timeline>(Timeline::Kind::BONE_SCALE, target);
+        else if (property == "color")
+            timeline = std::make_unique<SlotColorTimeline>(target);
+        else if (property == "attachment")
+            timeline = std::make_unique<AttachmentTimeline>(target);
+        else if (property == "drawOrder")
+            timeline = std::make_unique<DrawOrderTimeline>(static_cast<int>(_d.slots.size()));
+        else
+            timeline = std::make_unique<EventTimeline>();
 
         float previous = 0;
         for (size_t k = 0; k < keys->size(); ++k) {
             std::string keyPath = Index(Key(path, "keys"), k);
             const Json& key = (*keys)[k];
             if (!_r.IsObject(key, keyPath)) continue;
-            if (property == "event") _r.OnlyKeys(key, keyPath, {"time", "value", "int", "float", "string"});
-            else if (timeline->discrete()) _r.OnlyKeys(key, keyPath, {"time", "value"});
-            else _r.OnlyKeys(key, keyPath, {"time", "value", "curve"});
+            if (property == "event")
+                _r.OnlyKeys(key, keyPath, {"time", "value", "int", "float", "string"});
+            else if (timeline->discrete())
+                _r.OnlyKeys(key, keyPath, {"time", "value"});
+            else
+                _r.OnlyKeys(key, keyPath, {"time", "value", "curve"});
             float time = 0;
             const Json* tv = Reader::Member(key, "time");
             if (!tv) {
@@ -480,7 +499,8 @@ private:
             }
             if (!_r.NonNegative(*tv, Key(keyPath, "time"), time)) continue;
             if (k > 0 && time < previous) {
-                _r.Error(Key(keyPath, "time"), "keys must be in time order (the key before is at " + Num(previous) + ")");
+                _r.Error(Key(keyPath, "time"),
+                         "keys must be in time order (the key before is at " + Num(previous) + ")");
                 continue;
             }
             if (duration >= 0 && time > duration) {
@@ -502,7 +522,8 @@ private:
             switch (timeline->kind()) {
                 case Timeline::Kind::BONE_ROTATION: {
                     float deg;
-                    if (_r.Number(*value, valuePath, deg)) static_cast<RotationTimeline&>(*timeline).AddKey(time, deg, curve);
+                    if (_r.Number(*value, valuePath, deg))
+                        static_cast<RotationTimeline&>(*timeline).AddKey(time, deg, curve);
                     break;
                 }
                 case Timeline::Kind::BONE_POSITION: {
@@ -517,7 +538,8 @@ private:
                 }
                 case Timeline::Kind::SLOT_COLOR: {
                     Color c;
-                    if (_r.ColorValue(*value, valuePath, c)) static_cast<SlotColorTimeline&>(*timeline).AddKey(time, c, curve);
+                    if (_r.ColorValue(*value, valuePath, c))
+                        static_cast<SlotColorTimeline&>(*timeline).AddKey(time, c, curve);
                     break;
                 }
                 case Timeline::Kind::SLOT_ATTACHMENT: {
@@ -528,7 +550,8 @@ private:
                         SlotData& slot = _d.slots[static_cast<size_t>(target)];
                         nameIndex = slot.FindAttachmentName(name);
                         if (nameIndex < 0 || !AnySkinHas(target, nameIndex)) {
-                            _r.Error(valuePath, "no skin has an attachment " + Quote(name) + " for slot " + Quote(slot.name));
+                            _r.Error(valuePath,
+                                     "no skin has an attachment " + Quote(name) + " for slot " + Quote(slot.name));
                             break;
                         }
                     }
@@ -537,7 +560,8 @@ private:
                 }
                 case Timeline::Kind::DRAW_ORDER: {
                     std::vector<int> order;
-                    if (ParseDrawOrder(*value, valuePath, order)) static_cast<DrawOrderTimeline&>(*timeline).AddKey(time, order);
+                    if (ParseDrawOrder(*value, valuePath, order))
+                        static_cast<DrawOrderTimeline&>(*timeline).AddKey(time, order);
                     break;
                 }
                 case Timeline::Kind::EVENT: {
@@ -545,13 +569,18 @@ private:
                     ev.time = time;
                     if (!_r.Name(*value, valuePath, ev.name)) break;
                     if (const Json* v = Reader::Member(key, "int")) {
-                        if (v->is_number_integer()) ev.intValue = v->get<int>();
-                        else _r.Error(Key(keyPath, "int"), "expected a whole number");
+                        if (v->is_number_integer())
+                            ev.intValue = v->get<int>();
+                        else
+                            _r.Error(Key(keyPath, "int"), "expected a whole number");
                     }
-                    if (const Json* v = Reader::Member(key, "float")) _r.Number(*v, Key(keyPath, "float"), ev.floatValue);
+                    if (const Json* v = Reader::Member(key, "float"))
+                        _r.Number(*v, Key(keyPath, "float"), ev.floatValue);
                     if (const Json* v = Reader::Member(key, "string")) {
-                        if (v->is_string()) ev.stringValue = v->get<std::string>();
-                        else _r.Error(Key(keyPath, "string"), "expected a string");
+                        if (v->is_string())
+                            ev.stringValue = v->get<std::string>();
+                        else
+                            _r.Error(Key(keyPath, "string"), "expected a string");
                     }
                     static_cast<EventTimeline&>(*timeline).AddKey(std::move(ev));
                     break;

@@ -31,7 +31,8 @@ public:
     int attachmentName() const { return _attachmentName; }
     /// The attachment name shown, empty for none.
     std::string_view attachmentNameText() const {
-        return _attachmentName < 0 ? std::string_view() : std::string_view(_data->attachmentNames[static_cast<size_t>(_attachmentName)]);
+        return _attachmentName < 0 ? std::string_view()
+                                   : std::string_view(_data->attachmentNames[static_cast<size_t>(_attachmentName)]);
     }
 
 private:

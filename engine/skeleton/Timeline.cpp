@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-float Blend(float current, float target, float weight) { return weight >= 1.0f ? target : current + (target - current) * weight; }
+float Blend(float current, float target, float weight) {
+    return weight >= 1.0f ? target : current + (target - current) * weight;
+}
 
 Vector2 Blend(Vector2 current, Vector2 target, float weight) {
     return weight >= 1.0f ? target : current + (target - current) * weight;
@@ -24,13 +26,20 @@ int Timeline::KeyAt(float time) const {
 
 int Timeline::PropertyId(int boneCount, int slotCount) const {
     switch (_kind) {
-        case Kind::BONE_ROTATION: return _target * 3;
-        case Kind::BONE_POSITION: return _target * 3 + 1;
-        case Kind::BONE_SCALE: return _target * 3 + 2;
-        case Kind::SLOT_COLOR: return boneCount * 3 + _target * 2;
-        case Kind::SLOT_ATTACHMENT: return boneCount * 3 + _target * 2 + 1;
-        case Kind::DRAW_ORDER: return boneCount * 3 + slotCount * 2;
-        case Kind::EVENT: return -1;
+        case Kind::BONE_ROTATION:
+            return _target * 3;
+        case Kind::BONE_POSITION:
+            return _target * 3 + 1;
+        case Kind::BONE_SCALE:
+            return _target * 3 + 2;
+        case Kind::SLOT_COLOR:
+            return boneCount * 3 + _target * 2;
+        case Kind::SLOT_ATTACHMENT:
+            return boneCount * 3 + _target * 2 + 1;
+        case Kind::DRAW_ORDER:
+            return boneCount * 3 + slotCount * 2;
+        case Kind::EVENT:
+            return -1;
     }
     return -1;
 }

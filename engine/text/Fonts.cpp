@@ -34,7 +34,9 @@ std::string FirstInstalled(const std::vector<const char*>& files, const std::str
     std::error_code ec;
     for (size_t i = 0; i < files.size(); ++i) {
         if (!std::filesystem::exists(files[i], ec)) continue;
-        if (i > 0) Log::Warning(path + ": " + files[0] + " is not installed (see tools/setup/packages.txt); using " + files[i]);
+        if (i > 0)
+            Log::Warning(path + ": " + files[0] + " is not installed (see tools/setup/packages.txt); using " +
+                         files[i]);
         return files[i];
     }
     return {};

@@ -67,7 +67,8 @@ void TextLayout::Build() {
     face = font->Face(_sizeUsed, _settings.style);
     if (!face) return;
     BreakLines(*face, _settings.width, wrap);
-    FontFace* outline = _settings.outlineWidth > 0 ? font->Face(_sizeUsed, _settings.style, _settings.outlineWidth) : nullptr;
+    FontFace* outline =
+        _settings.outlineWidth > 0 ? font->Face(_sizeUsed, _settings.style, _settings.outlineWidth) : nullptr;
     Emit(*face, outline);
 }
 
@@ -126,7 +127,8 @@ void TextLayout::BreakLines(FontFace& face, float maxWidth, bool wrap) {
     push(begin, n);
     _textWidth = 0;
     for (const Line& l : _lines) _textWidth = std::max(_textWidth, l.width);
-    _textHeight = _lines.empty() ? 0 : _lineHeight * static_cast<float>(_lines.size() - 1) + static_cast<float>(face.height());
+    _textHeight =
+        _lines.empty() ? 0 : _lineHeight * static_cast<float>(_lines.size() - 1) + static_cast<float>(face.height());
 }
 
 bool TextLayout::Fits() const {
@@ -156,12 +158,14 @@ void TextLayout::Emit(FontFace& face, FontFace* outline) {
             pen += face.Kerning(prev, c.cp);
             prev = c.cp;
             while (span < spans.size() && spans[span].end <= c.offset) ++span;
-            int16_t s = (span < spans.size() && spans[span].begin <= c.offset) ? static_cast<int16_t>(span) : int16_t{-1};
+            int16_t s =
+                (span < spans.size() && spans[span].begin <= c.offset) ? static_cast<int16_t>(span) : int16_t{-1};
             const Glyph& g = face.Raster(c.cp);
             if (g.texture) _quads.push_back(GlyphQuad{g.texture, g.src, pen + g.offsetX, lineTop + g.offsetY, s});
             if (outline) {
                 const Glyph& o = outline->Raster(c.cp);
-                if (o.texture) _outlineQuads.push_back(GlyphQuad{o.texture, o.src, pen + o.offsetX, lineTop + o.offsetY, s});
+                if (o.texture)
+                    _outlineQuads.push_back(GlyphQuad{o.texture, o.src, pen + o.offsetX, lineTop + o.offsetY, s});
             }
             pen += static_cast<int>(std::lround(g.advance));
         }

@@ -7,10 +7,12 @@ namespace engine {
 namespace {
 
 constexpr float PI = 3.14159265358979323846f;
+// clang-format off
 constexpr float BACK = 1.70158f;            // the classic 10% overshoot
 constexpr float BACK_IN_OUT = BACK * 1.525f;
 constexpr float ELASTIC = 2.0f * PI / 3.0f;  // period 0.3
 constexpr float ELASTIC_IN_OUT = 2.0f * PI / 4.5f;  // period 0.45
+// clang-format on
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f;
@@ -46,6 +48,7 @@ float Evaluate(Ease ease, float t) {
     if (!(t > 0.0f)) return 0.0f;
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
+        // clang-format off
         case Ease::Linear: return t;
         case Ease::InSine: return 1.0f - std::cos(t * PI * 0.5f);
         case Ease::OutSine: return std::sin(t * PI * 0.5f);
@@ -93,17 +96,17 @@ float Evaluate(Ease ease, float t) {
         case Ease::OutBounce: return OutBounce(t);
         case Ease::InOutBounce:
             return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
+            // clang-format on
     }
     return t;
 }
 
 const char* EaseName(Ease ease) {
     static constexpr const char* NAMES[] = {
-        "Linear",    "InSine",    "OutSine",    "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
-        "InCubic",   "OutCubic",  "InOutCubic", "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
-        "OutQuint",  "InOutQuint", "InExpo",    "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
-        "InOutCirc", "InElastic", "OutElastic", "InOutElastic", "InBack",    "OutBack",    "InOutBack",
-        "InBounce",  "OutBounce", "InOutBounce",
+        "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+        "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+        "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",   "OutElastic",
+        "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce",
     };
     auto i = static_cast<size_t>(ease);
     return i < sizeof(NAMES) / sizeof(NAMES[0]) ? NAMES[i] : "?";

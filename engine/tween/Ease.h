@@ -12,6 +12,7 @@
 namespace engine {
 
 /// Easing curve of a tween: how the 0..1 progress of time maps to 0..1 of the value.
+// clang-format off
 enum class Ease : uint8_t {
     Linear,
     InSine, OutSine, InOutSine,
@@ -25,6 +26,7 @@ enum class Ease : uint8_t {
     InBack, OutBack, InOutBack,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 /// The eased value of progress `t` (0 to 1; values outside are clamped).
 float Evaluate(Ease ease, float t);

@@ -100,8 +100,10 @@ void TweenManager::AddTween(uint32_t sequence, double time, uint32_t child, bool
     item.child = child;
     q.duration = std::max(q.duration, item.time + item.span);
     q.lastInsert = time;
-    if (atFront) q.items.insert(q.items.begin(), std::move(item));
-    else q.items.push_back(std::move(item));
+    if (atFront)
+        q.items.insert(q.items.begin(), std::move(item));
+    else
+        q.items.push_back(std::move(item));
 }
 
 void TweenManager::Shift(TweenSlot& sequence, double seconds) {

@@ -18,7 +18,8 @@ bool Check(const Transform* t, const char* factory) {
 
 Tween DOMove(Transform* t, Vector3 end, float duration) {
     if (!Check(t, "DOMove")) return {};
-    return Tweens::To(t, [t] { return t->position(); }, [t](Vector3 p) { t->SetPosition(p); }, end, duration);
+    return Tweens::To(
+        t, [t] { return t->position(); }, [t](Vector3 p) { t->SetPosition(p); }, end, duration);
 }
 
 Tween DOMoveX(Transform* t, float end, float duration) {
@@ -47,8 +48,8 @@ Tween DOMoveY(Transform* t, float end, float duration) {
 
 Tween DOLocalMove(Transform* t, Vector3 end, float duration) {
     if (!Check(t, "DOLocalMove")) return {};
-    return Tweens::To(t, [t] { return t->localPosition(); }, [t](Vector3 p) { t->SetLocalPosition(p); }, end,
-                      duration);
+    return Tweens::To(
+        t, [t] { return t->localPosition(); }, [t](Vector3 p) { t->SetLocalPosition(p); }, end, duration);
 }
 
 Tween DOLocalMoveX(Transform* t, float end, float duration) {
@@ -77,7 +78,8 @@ Tween DOLocalMoveY(Transform* t, float end, float duration) {
 
 Tween DOScale(Transform* t, Vector3 end, float duration) {
     if (!Check(t, "DOScale")) return {};
-    return Tweens::To(t, [t] { return t->localScale(); }, [t](Vector3 s) { t->SetLocalScale(s); }, end, duration);
+    return Tweens::To(
+        t, [t] { return t->localScale(); }, [t](Vector3 s) { t->SetLocalScale(s); }, end, duration);
 }
 
 Tween DOScale(Transform* t, float end, float duration) { return DOScale(t, Vector3{end, end, end}, duration); }
@@ -108,14 +110,15 @@ Tween DOScaleY(Transform* t, float end, float duration) {
 
 Tween DORotate(Transform* t, Vector3 end, float duration, RotateMode mode) {
     if (!Check(t, "DORotate")) return {};
-    return Tweens::To(t, [t] { return t->eulerAngles(); }, [t](Vector3 e) { t->SetEulerAngles(e); }, end, duration)
+    return Tweens::To(
+               t, [t] { return t->eulerAngles(); }, [t](Vector3 e) { t->SetEulerAngles(e); }, end, duration)
         .SetRotateMode(mode);
 }
 
 Tween DOLocalRotate(Transform* t, Vector3 end, float duration, RotateMode mode) {
     if (!Check(t, "DOLocalRotate")) return {};
-    return Tweens::To(t, [t] { return t->localEulerAngles(); }, [t](Vector3 e) { t->SetLocalEulerAngles(e); }, end,
-                      duration)
+    return Tweens::To(
+               t, [t] { return t->localEulerAngles(); }, [t](Vector3 e) { t->SetLocalEulerAngles(e); }, end, duration)
         .SetRotateMode(mode);
 }
 

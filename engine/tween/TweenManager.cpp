@@ -45,6 +45,7 @@ private:
     int& _counter;
 };
 
+// clang-format off
 template <class T>
 constexpr uint8_t ComponentsOf() {
     if constexpr (std::is_same_v<T, Vector2>) return 2;
@@ -74,6 +75,7 @@ Value4 Read(const TweenSlot& s) {
         default: return {};
     }
 }
+// clang-format on
 
 // Writes start + (end - start) * eased; `eased` is not clamped (Back and Elastic overshoot).
 void Apply(const TweenSlot& s, float eased) {
@@ -86,12 +88,23 @@ void Apply(const TweenSlot& s, float eased) {
         for (int i = 0; i < 4; ++i) v[i] = s.start.v[i] + (s.end.v[i] - s.start.v[i]) * eased;
     }
     switch (s.accessors.index()) {
-        case 1: std::get_if<1>(&s.accessors)->set(v[0]); break;
-        case 2: std::get_if<2>(&s.accessors)->set(Mathf::RoundToInt(v[0])); break;
-        case 3: std::get_if<3>(&s.accessors)->set(Vector2{v[0], v[1]}); break;
-        case 4: std::get_if<4>(&s.accessors)->set(Vector3{v[0], v[1], v[2]}); break;
-        case 5: std::get_if<5>(&s.accessors)->set(Color{v[0], v[1], v[2], v[3]}); break;
-        default: break;
+        case 1:
+            std::get_if<1>(&s.accessors)->set(v[0]);
+            break;
+        case 2:
+            std::get_if<2>(&s.accessors)->set(Mathf::RoundToInt(v[0]));
+            break;
+        case 3:
+            std::get_if<3>(&s.accessors)->set(Vector2{v[0], v[1]});
+            break;
+        case 4:
+            std::get_if<4>(&s.accessors)->set(Vector3{v[0], v[1], v[2]});
+            break;
+        case 5:
+            std::get_if<5>(&s.accessors)->set(Color{v[0], v[1], v[2], v[3]});
+            break;
+        default:
+            break;
     }
 }
 
@@ -204,12 +217,12 @@ Tween TweenManager::Create(Object* target, std::function<int()> get, std::functi
                            float duration) {
     return CreateValue<int>(target, std::move(get), std::move(set), end, duration);
 }
-Tween TweenManager::Create(Object* target, std::function<Vector2()> get, std::function<void(Vector2)> set,
-                           Vector2 end, float duration) {
+Tween TweenManager::Create(Object* target, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
+                           float duration) {
     return CreateValue<Vector2>(target, std::move(get), std::move(set), end, duration);
 }
-Tween TweenManager::Create(Object* target, std::function<Vector3()> get, std::function<void(Vector3)> set,
-                           Vector3 end, float duration) {
+Tween TweenManager::Create(Object* target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
+                           float duration) {
     return CreateValue<Vector3>(target, std::move(get), std::move(set), end, duration);
 }
 Tween TweenManager::Create(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end,
@@ -315,8 +328,10 @@ bool TweenManager::Advance(uint32_t index, double dt, const Guard& g) {
         end = true;
     } else if (d <= 0.0) {
         // Zero-length loops: all at once when finite, one per update when infinite.
-        if (finite) end = true;
-        else ++loop;
+        if (finite)
+            end = true;
+        else
+            ++loop;
     } else {
         pos += dt;
         if (pos >= d - TIME_EPSILON) {

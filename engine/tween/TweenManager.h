@@ -69,8 +69,7 @@ public:
     Tween Create(Object* target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
                  float duration);
     /// As above, for a Color (all four channels).
-    Tween Create(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end,
-                 float duration);
+    Tween Create(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
     /// An empty sequence.
     Sequence CreateSequence();
 

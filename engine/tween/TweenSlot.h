@@ -52,7 +52,7 @@ struct TweenSlot {
     uint32_t parent = NO_SLOT;  // the sequence that drives this tween
 
     // Settings and play state.
-    int loops = 1;  // -1: infinite
+    int loops = 1;      // -1: infinite
     int completed = 0;  // loops completed
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
@@ -65,11 +65,11 @@ struct TweenSlot {
     bool angles = false;
     bool playing = true;
     bool started = false;
-    bool complete = false;        // completed == loops and position == duration
-    bool fromApplied = false;     // From(): start and end resolved at the From() call
-    bool inclusiveNext = false;   // a sequence's next sweep fires callbacks at its start point
+    bool complete = false;       // completed == loops and position == duration
+    bool fromApplied = false;    // From(): start and end resolved at the From() call
+    bool inclusiveNext = false;  // a sequence's next sweep fires callbacks at its start point
     bool hasTarget = false;
-    bool nestedTargets = false;   // some nested tween (at any depth) has a target
+    bool nestedTargets = false;  // some nested tween (at any depth) has a target
     double delay = 0.0;
     double delayElapsed = 0.0;
     double duration = 0.0;  // of one loop; a sequence's is its timeline's length

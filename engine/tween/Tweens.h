@@ -32,9 +32,8 @@ using TweenValueOf = std::decay_t<std::invoke_result_t<Get&>>;
 
 /// True for the value types a tween can interpolate.
 template <class T>
-inline constexpr bool IS_TWEENABLE = std::is_same_v<T, float> || std::is_same_v<T, int> ||
-                                     std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-                                     std::is_same_v<T, Color>;
+inline constexpr bool IS_TWEENABLE = std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
+                                     std::is_same_v<T, Vector3> || std::is_same_v<T, Color>;
 
 /// Creation of value tweens and the controls over all tweens of the current Engine.
 struct Tweens {

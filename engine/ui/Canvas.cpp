@@ -133,7 +133,8 @@ void Canvas::DrawNode(GameObject* go, const Rect& parentRect, UiDrawContext cont
             if (!m->enabled() || !rt) continue;
             const Rect out = context.ToOutput(rt->screenRect());
             const int x0 = static_cast<int>(std::floor(out.x)), y0 = static_cast<int>(std::floor(out.y));
-            const int x1 = static_cast<int>(std::ceil(out.x + out.width)), y1 = static_cast<int>(std::ceil(out.y + out.height));
+            const int x1 = static_cast<int>(std::ceil(out.x + out.width)),
+                      y1 = static_cast<int>(std::ceil(out.y + out.height));
             context.clip = Intersect(context.clip, IntRect{x0, y0, x1 - x0, y1 - y0});
             masked = true;
         }

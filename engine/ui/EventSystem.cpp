@@ -66,7 +66,9 @@ GameObject* EventSystem::Raycast(Vector2 screen, bool* interactable) {
     return nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return Raycast({Input::mousePosition().x, Input::mousePosition().y}) != nullptr; }
+bool EventSystem::IsPointerOverGameObject() const {
+    return Raycast({Input::mousePosition().x, Input::mousePosition().y}) != nullptr;
+}
 
 float EventSystem::dragThresholdPixels() const { return dragThreshold * static_cast<float>(Screen::height) / 1280.0f; }
 

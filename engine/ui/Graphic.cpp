@@ -6,9 +6,7 @@
 
 namespace engine {
 
-QV_COMPONENT(Graphic, Behaviour) {
-    f.Add("color", &Graphic::color).Add("raycastTarget", &Graphic::raycastTarget);
-}
+QV_COMPONENT(Graphic, Behaviour) { f.Add("color", &Graphic::color).Add("raycastTarget", &Graphic::raycastTarget); }
 
 RectTransform* RequireRectTransform(GameObject* go) {
     if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) return rt;

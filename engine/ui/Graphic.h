@@ -31,8 +31,8 @@ struct UiDrawContext {
     float scale = 1.0f;
     /// Screen rectangle → output pixels (left, top, width, height).
     Rect ToOutput(const Rect& screen) const {
-        return {static_cast<float>(view.x) + screen.x, static_cast<float>(view.y + view.height) - screen.yMax(), screen.width,
-                screen.height};
+        return {static_cast<float>(view.x) + screen.x, static_cast<float>(view.y + view.height) - screen.yMax(),
+                screen.width, screen.height};
     }
     /// True when an output rectangle lies entirely outside the clip.
     bool Culled(const Rect& out) const {

@@ -1,14 +1,13 @@
 #include "engine/ui/Image.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/math/Mathf.h"
-
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
@@ -86,7 +85,8 @@ void Image::RadialFillPolygon(FillMethod method, int origin, float amount, bool 
             total = 90;
             break;
         }
-        default: return;  // linear fills are not radial
+        default:
+            return;  // linear fills are not radial
     }
     const float sweep = amount * total;
     out.push_back(c);
@@ -168,8 +168,10 @@ void Image::Draw(const UiDrawContext& context) {
         case ImageType::Tiled:
             if (sprite) return DrawTiled(context, out, c);
             break;
-        case ImageType::Filled: return DrawFilled(context, preserveAspect ? Fit(out) : out, c);
-        default: break;
+        case ImageType::Filled:
+            return DrawFilled(context, preserveAspect ? Fit(out) : out, c);
+        default:
+            break;
     }
     const Rect r = preserveAspect ? Fit(out) : out;
     DrawPiece(context, full, r.x, r.y, r.x + r.width, r.y + r.height, c);
@@ -217,8 +219,10 @@ void Image::DrawRotated(const UiDrawContext& context, Color c, float angle) cons
     const SpriteBorder& b = sprite->border;
     const IntRect& s = sprite->rect;
     const float density = sprite->density;
-    const int sl = static_cast<int>(std::lround(b.left * density)), sr = static_cast<int>(std::lround(b.right * density));
-    const int sb = static_cast<int>(std::lround(b.bottom * density)), st = static_cast<int>(std::lround(b.top * density));
+    const int sl = static_cast<int>(std::lround(b.left * density)),
+              sr = static_cast<int>(std::lround(b.right * density));
+    const int sb = static_cast<int>(std::lround(b.bottom * density)),
+              st = static_cast<int>(std::lround(b.top * density));
     const float X[4] = {local.x, local.x + b.left, local.xMax() - b.right, local.xMax()};
     const float Y[4] = {local.yMax(), local.yMax() - b.top, local.y + b.bottom, local.y};  // top down
     const int SX[4] = {s.x, s.x + sl, s.x + s.width - sr, s.x + s.width};
@@ -226,7 +230,8 @@ void Image::DrawRotated(const UiDrawContext& context, Color c, float angle) cons
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (row == 1 && col == 1 && !fillCenter) continue;
-            piece(IntRect{SX[col], SY[row], SX[col + 1] - SX[col], SY[row + 1] - SY[row]}, X[col], Y[row + 1], X[col + 1], Y[row]);
+            piece(IntRect{SX[col], SY[row], SX[col + 1] - SX[col], SY[row + 1] - SY[row]}, X[col], Y[row + 1],
+                  X[col + 1], Y[row]);
         }
     }
 }
@@ -251,8 +256,10 @@ void Image::DrawSliced(const UiDrawContext& context, const Rect& out, Color c) c
     }
     const IntRect& s = sprite->rect;
     const float density = sprite->density;
-    const int sl = static_cast<int>(std::lround(b.left * density)), sr = static_cast<int>(std::lround(b.right * density));
-    const int sb = static_cast<int>(std::lround(b.bottom * density)), st = static_cast<int>(std::lround(b.top * density));
+    const int sl = static_cast<int>(std::lround(b.left * density)),
+              sr = static_cast<int>(std::lround(b.right * density));
+    const int sb = static_cast<int>(std::lround(b.bottom * density)),
+              st = static_cast<int>(std::lround(b.top * density));
     const float X[4] = {out.x, out.x + dl, out.x + out.width - dr, out.x + out.width};
     const float Y[4] = {out.y, out.y + dt, out.y + out.height - db, out.y + out.height};  // top down
     const int SX[4] = {s.x, s.x + sl, s.x + s.width - sr, s.x + s.width};

@@ -48,12 +48,14 @@ public:
 
     /// The filled region of a radial fill as a triangle fan (centre first) in
     /// normalised rectangle coordinates (0..1, y up); empty when nothing is filled.
-    static void RadialFillPolygon(FillMethod method, int origin, float amount, bool clockwise, std::vector<Vector2>& out);
+    static void RadialFillPolygon(FillMethod method, int origin, float amount, bool clockwise,
+                                  std::vector<Vector2>& out);
 
     void Draw(const UiDrawContext& context) override;
 
 private:
-    void DrawPiece(const UiDrawContext& context, const IntRect& src, float x0, float y0, float x1, float y1, Color c) const;
+    void DrawPiece(const UiDrawContext& context, const IntRect& src, float x0, float y0, float x1, float y1,
+                   Color c) const;
     void DrawSliced(const UiDrawContext& context, const Rect& out, Color c) const;
     /// A turned element (a wiggling chest, a spinning icon): simple and sliced images
     /// draw as rotated copies about their own centres.

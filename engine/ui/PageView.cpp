@@ -139,7 +139,7 @@ void PageView::OnEndDrag(const PointerEventData&) {
     _dragging = false;
     const float step = PageStep();
     if (step <= 0) return;
-    if (Time::unscaledTime - _lastTime > 0.1f) _velocity = 0;  // held still before letting go
+    if (Time::unscaledTime - _lastTime > 0.1f) _velocity = 0;        // held still before letting go
     const float moved = content->anchoredPosition.x - PageX(_page);  // < 0: dragged towards the next page
     int target = _page;
     if (moved < -swipeDistance * step || _velocity < -swipeVelocity) target = _page + 1;

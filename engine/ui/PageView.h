@@ -17,7 +17,11 @@
 
 namespace engine {
 
-class PageView : public Behaviour, public IInitializePotentialDragHandler, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class PageView : public Behaviour,
+                 public IInitializePotentialDragHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
 public:
     /// The parent of the pages (a child of this object).
     Ref<RectTransform> content;

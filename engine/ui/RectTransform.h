@@ -38,11 +38,26 @@ public:
     Vector2 sizeDelta{100.0f, 100.0f};
 
     // Setters that lay out at once (tweens use these).
-    void SetAnchorMin(Vector2 v) { anchorMin = v; EnsureLayout(); }
-    void SetAnchorMax(Vector2 v) { anchorMax = v; EnsureLayout(); }
-    void SetPivot(Vector2 v) { pivot = v; EnsureLayout(); }
-    void SetAnchoredPosition(Vector2 v) { anchoredPosition = v; EnsureLayout(); }
-    void SetSizeDelta(Vector2 v) { sizeDelta = v; EnsureLayout(); }
+    void SetAnchorMin(Vector2 v) {
+        anchorMin = v;
+        EnsureLayout();
+    }
+    void SetAnchorMax(Vector2 v) {
+        anchorMax = v;
+        EnsureLayout();
+    }
+    void SetPivot(Vector2 v) {
+        pivot = v;
+        EnsureLayout();
+    }
+    void SetAnchoredPosition(Vector2 v) {
+        anchoredPosition = v;
+        EnsureLayout();
+    }
+    void SetSizeDelta(Vector2 v) {
+        sizeDelta = v;
+        EnsureLayout();
+    }
     /// Sets the size along one axis to `size`, keeping the anchors (changes sizeDelta).
     void SetSizeWithCurrentAnchors(RectAxis axis, float size);
 

@@ -89,12 +89,16 @@ Vector2 ScrollRect::Offset(Vector2 move) const {
     const Rect v = view->rect();
     const Rect b = ContentBounds(move);
     if (horizontal) {
-        if (b.xMin() > v.xMin()) offset.x = v.xMin() - b.xMin();
-        else if (b.xMax() < v.xMax()) offset.x = v.xMax() - b.xMax();
+        if (b.xMin() > v.xMin())
+            offset.x = v.xMin() - b.xMin();
+        else if (b.xMax() < v.xMax())
+            offset.x = v.xMax() - b.xMax();
     }
     if (vertical) {
-        if (b.yMax() < v.yMax()) offset.y = v.yMax() - b.yMax();
-        else if (b.yMin() > v.yMin()) offset.y = v.yMin() - b.yMin();
+        if (b.yMax() < v.yMax())
+            offset.y = v.yMax() - b.yMax();
+        else if (b.yMin() > v.yMin())
+            offset.y = v.yMin() - b.yMin();
     }
     return offset;
 }

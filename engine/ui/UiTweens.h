@@ -22,36 +22,38 @@ namespace engine {
 /// Fades a graphic (Image, Text) to `endAlpha`.
 inline Tween DOFade(Graphic* graphic, float endAlpha, float duration) {
     if (!graphic) return {};
-    return Tweens::To(graphic, [graphic] { return graphic->alpha(); }, [graphic](float a) { graphic->SetAlpha(a); },
-                     endAlpha, duration);
+    return Tweens::To(
+        graphic, [graphic] { return graphic->alpha(); }, [graphic](float a) { graphic->SetAlpha(a); }, endAlpha,
+        duration);
 }
 
 /// Fades a canvas group (and so its whole subtree) to `endAlpha`.
 inline Tween DOFade(CanvasGroup* group, float endAlpha, float duration) {
     if (!group) return {};
-    return Tweens::To(group, [group] { return group->alpha; }, [group](float a) { group->SetAlpha(a); }, endAlpha,
-                     duration);
+    return Tweens::To(
+        group, [group] { return group->alpha; }, [group](float a) { group->SetAlpha(a); }, endAlpha, duration);
 }
 
 /// Tweens a graphic's colour, alpha included.
 inline Tween DOColor(Graphic* graphic, Color end, float duration) {
     if (!graphic) return {};
-    return Tweens::To(graphic, [graphic] { return graphic->color; }, [graphic](Color c) { graphic->SetColor(c); }, end,
-                     duration);
+    return Tweens::To(
+        graphic, [graphic] { return graphic->color; }, [graphic](Color c) { graphic->SetColor(c); }, end, duration);
 }
 
 /// Tweens a filled image's fill amount (kept within 0..1).
 inline Tween DOFillAmount(Image* image, float end, float duration) {
     if (!image) return {};
-    return Tweens::To(image, [image] { return image->fillAmount; }, [image](float v) { image->SetFillAmount(v); }, end,
-                     duration);
+    return Tweens::To(
+        image, [image] { return image->fillAmount; }, [image](float v) { image->SetFillAmount(v); }, end, duration);
 }
 
 /// Moves a rectangle's anchored position.
 inline Tween DOAnchorPos(RectTransform* rect, Vector2 end, float duration) {
     if (!rect) return {};
-    return Tweens::To(rect, [rect] { return rect->anchoredPosition; }, [rect](Vector2 p) { rect->SetAnchoredPosition(p); },
-                     end, duration);
+    return Tweens::To(
+        rect, [rect] { return rect->anchoredPosition; }, [rect](Vector2 p) { rect->SetAnchoredPosition(p); }, end,
+        duration);
 }
 
 /// Moves a rectangle's anchored position along x only.
@@ -59,7 +61,10 @@ inline Tween DOAnchorPosX(RectTransform* rect, float endX, float duration) {
     if (!rect) return {};
     return Tweens::To(
         rect, [rect] { return rect->anchoredPosition.x; },
-        [rect](float x) { rect->SetAnchoredPosition({x, rect->anchoredPosition.y}); }, endX, duration);
+        [rect](float x) {
+            rect->SetAnchoredPosition({x, rect->anchoredPosition.y});
+        },
+        endX, duration);
 }
 
 /// Moves a rectangle's anchored position along y only.
@@ -67,14 +72,17 @@ inline Tween DOAnchorPosY(RectTransform* rect, float endY, float duration) {
     if (!rect) return {};
     return Tweens::To(
         rect, [rect] { return rect->anchoredPosition.y; },
-        [rect](float y) { rect->SetAnchoredPosition({rect->anchoredPosition.x, y}); }, endY, duration);
+        [rect](float y) {
+            rect->SetAnchoredPosition({rect->anchoredPosition.x, y});
+        },
+        endY, duration);
 }
 
 /// Tweens a rectangle's size delta (its size, with fixed anchors).
 inline Tween DOSizeDelta(RectTransform* rect, Vector2 end, float duration) {
     if (!rect) return {};
-    return Tweens::To(rect, [rect] { return rect->sizeDelta; }, [rect](Vector2 s) { rect->SetSizeDelta(s); }, end,
-                     duration);
+    return Tweens::To(
+        rect, [rect] { return rect->sizeDelta; }, [rect](Vector2 s) { rect->SetSizeDelta(s); }, end, duration);
 }
 
 }  // namespace engine

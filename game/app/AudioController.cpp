@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/AudioVocabulary.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
+#include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 
 namespace game {

@@ -12,12 +12,12 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameController.h"
-#include "game/record/Part.h"
 #include "game/app/VornPool.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/effects/StarEffect.h"
-#include "game/match/pickups/ItemObject.h"
 #include "game/match/PlayController.h"
+#include "game/match/pickups/ItemObject.h"
+#include "game/record/Part.h"
 #include "game/rules/DataManager.h"
 
 namespace game {

@@ -13,8 +13,8 @@
 #include "game/combat/player/Player.h"
 #include "game/combat/projectiles/LaserRenderer.h"
 #include "game/match/MatchHud.h"
-#include "game/match/PlayController.h"
 #include "game/match/MatchQueries.h"
+#include "game/match/PlayController.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/combat/FlownParts.h"
 
+#include "game/combat/player/Player.h"
+#include "game/match/MatchQueries.h"
 #include "game/record/DataGame.h"
 #include "game/record/Part.h"
-#include "game/combat/player/Player.h"
 #include "game/rules/DataManager.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 

@@ -3,17 +3,17 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
 #include "game/app/TemplateController.h"
 #include "game/combat/DropTable.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/match/Borders.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/match/pickups/ItemObject.h"
+#include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -51,9 +51,7 @@ game::PlayController* IngameObject::MatchController() const {
     return MatchQueries::Play();
 }
 
-bool IngameObject::IsMatchPlaying() const {
-    return MatchQueries::IsPlaying(MatchController());
-}
+bool IngameObject::IsMatchPlaying() const { return MatchQueries::IsPlaying(MatchController()); }
 
 void IngameObject::OnDropItem() {
     game::PlayController* play = MatchController();

@@ -7,9 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/dialogs/ResultsFlow.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/rules/DataManager.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "game/app/TemplateController.h"
 #include "game/combat/player/Player.h"
 #include "game/dialogs/TextTalk.h"
-#include "game/rules/DataManager.h"
 #include "game/match/MatchQueries.h"
+#include "game/rules/DataManager.h"
 
 namespace game {
 

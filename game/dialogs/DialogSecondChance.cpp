@@ -6,9 +6,9 @@
 #include "engine/ui/Image.h"
 #include "game/app/GameController.h"
 #include "game/dialogs/ResultsFlow.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/services/AdsController.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 

@@ -16,6 +16,7 @@
 #include "game/dialogs/DialogPause.h"
 #include "game/dialogs/DialogSecondChance.h"
 #include "game/dialogs/DialogVictory.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/menus/GameDefeat.h"
 #include "game/menus/GameVictory.h"
@@ -23,7 +24,6 @@
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AdsController.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "game/combat/player/Player.h"
 #include "game/combat/player/PlayerMoving.h"
 #include "game/match/CameraController.h"
-#include "game/match/PlayController.h"
 #include "game/match/MatchQueries.h"
+#include "game/match/PlayController.h"
 
 namespace game {
 
@@ -85,8 +85,7 @@ void Boundary::OnTouchEnded(bool overUI) {
     game::PlayController* play = MatchQueries::Play();
     if (!play) return;
     play->IsTouching = false;
-    if (!overUI && MatchQueries::IsPlaying(play))
-        engine::Time::timeScale = PlayController::TIME_SCALE_SLOW;
+    if (!overUI && MatchQueries::IsPlaying(play)) engine::Time::timeScale = PlayController::TIME_SCALE_SLOW;
 }
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "game/match/HPBar.h"
 #include "game/match/LayerCollisions.h"
 #include "game/match/MatchHud.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/MatchResults.h"
 #include "game/match/PoolPrewarm.h"
 #include "game/match/pickups/ItemObject.h"
@@ -37,7 +38,6 @@
 #include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -52,7 +52,6 @@ QV_COMPONENT(PlayController, StageController) {
 }
 
 namespace {
-
 
 // Enough for the heaviest wave mix; the lists never grow in a steady frame.
 constexpr size_t LIST_RESERVE = 128;

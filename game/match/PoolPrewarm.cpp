@@ -107,7 +107,8 @@ void PoolPrewarm::AddLevel(const LevelController& level, int mode) {
         total += n;
     }
     const int stageLevel = LevelController::AdjustedLevel(level.Level, mode);
-    for (const auto& [enemy, counts] : kinds) AddCombatant(enemy, std::min(2 * counts.first, counts.second), stageLevel, false);
+    for (const auto& [enemy, counts] : kinds)
+        AddCombatant(enemy, std::min(2 * counts.first, counts.second), stageLevel, false);
     if (const engine::GameObject* rocket = level.BombRocketTemplate.get()) Want(rocket, 3 * 2);
 }
 

@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
 #include "game/app/TemplateController.h"
 #include "game/app/TextData.h"
@@ -17,6 +16,7 @@
 #include "game/dialogs/TutorialController.h"
 #include "game/menus/GameVictory.h"
 #include "game/menus/QuestInPopup.h"
+#include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
 

@@ -63,9 +63,7 @@ std::array<GameVictory::MissionOutcome, 3> GameVictory::AwardMissions(DataGame& 
     return outcomes;
 }
 
-int GameVictory::MissedPercent(int spawned, int collected) {
-    return spawned > 0 ? 100 - collected * 100 / spawned : 0;
-}
+int GameVictory::MissedPercent(int spawned, int collected) { return spawned > 0 ? 100 - collected * 100 / spawned : 0; }
 
 int GameVictory::NextStage(const DataGame& record, int stage) { return std::min(record.MaxStage - 1, stage + 1); }
 

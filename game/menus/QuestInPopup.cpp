@@ -31,8 +31,9 @@ void QuestInPopup::SetInfo(const QuestInfo& questInfo) {
     engine::Image* bar = ImageProgress.get();
     engine::RectTransform* rect = bar ? bar->rectTransform() : nullptr;
     if (!rect) return;
-    const float progress =
-        questInfo.Value > 0 ? std::clamp(static_cast<float>(questInfo.CurrentValue) / questInfo.Value, 0.0f, 1.0f) : 0.0f;
+    const float progress = questInfo.Value > 0
+                               ? std::clamp(static_cast<float>(questInfo.CurrentValue) / questInfo.Value, 0.0f, 1.0f)
+                               : 0.0f;
     engine::Tweens::Kill(rect);
     engine::DOSizeDelta(rect, {WProgress * progress, rect->sizeDelta.y}, 0.3f).SetUpdate(true);
 }

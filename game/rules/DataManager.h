@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "engine/assets/AssetProblem.h"
-#include "game/record/AchieveInfo.h"
 #include "game/app/GameTypes.h"
+#include "game/record/AchieveInfo.h"
 #include "game/record/QuestInfo.h"
 #include "game/rules/CardsData.h"
 #include "game/rules/MatchData.h"

@@ -25,8 +25,7 @@ void AdsController::ShowReward(AdCallBack callback) {
 
 void AdsController::ShowInterstitial() {
     ++_interstitialRequests;
-    AnalyticsController::LogEvent(AnalyticsController::WATCH_ADS, AnalyticsController::WATCH_ADS_TYPE,
-                                  "interstitial");
+    AnalyticsController::LogEvent(AnalyticsController::WATCH_ADS, AnalyticsController::WATCH_ADS_TYPE, "interstitial");
 }
 
 void AdsController::Reset() {

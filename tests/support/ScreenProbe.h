@@ -80,7 +80,8 @@ public:
     Rgb At(int x, int y) { return Split(_sdl->ReadPixel(x, y)); }
     /// Pixels of the rectangle at (x0, y0), `w` × `h`, that `pred` accepts.
     int Count(int x0, int y0, int w, int h, const std::function<bool(Rgb)>& pred) {
-        return CountPixels(x0, y0, w, h, [this](int x, int y) { return At(x, y); }, pred);
+        return CountPixels(
+            x0, y0, w, h, [this](int x, int y) { return At(x, y); }, pred);
     }
 
 private:

@@ -8,9 +8,10 @@
 // reports come out in the same order on every run.
 #pragma once
 
-#include "engine/render/SpriteAtlas.h"
 #include <string>
 #include <vector>
+
+#include "engine/render/SpriteAtlas.h"
 
 namespace artsheet {
 

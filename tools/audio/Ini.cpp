@@ -29,8 +29,7 @@ std::string_view Trim(std::string_view s) {
 // A comment starts at `#` or `;` that opens the line or follows whitespace.
 std::string_view StripComment(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i) {
-        if ((line[i] == '#' || line[i] == ';') &&
-            (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+        if ((line[i] == '#' || line[i] == ';') && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
             return line.substr(0, i);
         }
     }

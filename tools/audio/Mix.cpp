@@ -86,7 +86,8 @@ std::vector<double> LimiterGain(const Buffer& b, double ceiling) {
     std::vector<double> need(frames, 1.0);
     for (size_t i = 0; i < frames; ++i) {
         double m = 0.0;
-        for (int ch = 0; ch < b.channels; ++ch) m = std::max(m, static_cast<double>(std::abs(b.samples[i * b.channels + ch])));
+        for (int ch = 0; ch < b.channels; ++ch)
+            m = std::max(m, static_cast<double>(std::abs(b.samples[i * b.channels + ch])));
         if (m > ceiling) need[i] = ceiling / m;
     }
     const size_t ahead = static_cast<size_t>(0.0015 * b.sampleRate);
@@ -304,7 +305,8 @@ Stats Analyse(const Buffer& b) {
     for (size_t ch = 0; ch < c; ++ch) {
         edge = std::max({edge, static_cast<double>(std::abs(b.samples[ch])),
                          static_cast<double>(std::abs(b.samples[(frames - 1) * c + ch]))});
-        s.seamJump = std::max(s.seamJump, static_cast<double>(std::abs(b.samples[ch] - b.samples[(frames - 1) * c + ch])));
+        s.seamJump =
+            std::max(s.seamJump, static_cast<double>(std::abs(b.samples[ch] - b.samples[(frames - 1) * c + ch])));
         for (size_t i = 1; i < frames; ++i) {
             steps.push_back(std::abs(b.samples[i * c + ch] - b.samples[(i - 1) * c + ch]));
         }

@@ -49,17 +49,17 @@ Buffer FoldLoop(const Buffer& rendered, size_t loopFrames);
 struct Stats {
     double seconds = 0.0;
     int channels = 1;
-    double peakDb = -200.0;       ///< sample peak, dBFS
-    double rmsDb = -200.0;        ///< RMS of all samples, dBFS
-    double loudness = -200.0;     ///< short-term loudness (loudest window)
-    double integrated = -200.0;   ///< whole-file loudness
-    double dcOffset = 0.0;        ///< mean sample value
-    double highShare = 0.0;       ///< share of the energy above 8 kHz (0..1)
-    double lowShare = 0.0;        ///< share of the energy below 150 Hz (0..1)
-    double edgeDb = -200.0;       ///< largest of the first and last sample, dBFS
-    double seamJump = 0.0;        ///< |first - last| sample step across the loop point
-    double stepP999 = 0.0;        ///< 99.9th percentile of |x[i] - x[i-1]| inside the file
-    double stepMax = 0.0;         ///< largest |x[i] - x[i-1]| inside the file
+    double peakDb = -200.0;      ///< sample peak, dBFS
+    double rmsDb = -200.0;       ///< RMS of all samples, dBFS
+    double loudness = -200.0;    ///< short-term loudness (loudest window)
+    double integrated = -200.0;  ///< whole-file loudness
+    double dcOffset = 0.0;       ///< mean sample value
+    double highShare = 0.0;      ///< share of the energy above 8 kHz (0..1)
+    double lowShare = 0.0;       ///< share of the energy below 150 Hz (0..1)
+    double edgeDb = -200.0;      ///< largest of the first and last sample, dBFS
+    double seamJump = 0.0;       ///< |first - last| sample step across the loop point
+    double stepP999 = 0.0;       ///< 99.9th percentile of |x[i] - x[i-1]| inside the file
+    double stepMax = 0.0;        ///< largest |x[i] - x[i-1]| inside the file
 };
 
 /// Measures a buffer.

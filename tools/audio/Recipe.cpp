@@ -43,8 +43,8 @@ FilterKind ParseFilter(const FieldReader& r) {
 }
 
 // "A B [C]" as numbers within ranges; returns false when absent.
-bool ParsePair(const FieldReader& r, std::string_view key, double& a, double& b, double* c,
-               double aMax, double bMax, std::string_view what) {
+bool ParsePair(const FieldReader& r, std::string_view key, double& a, double& b, double* c, double aMax, double bMax,
+               std::string_view what) {
     std::optional<std::string> text = r.Text(key);
     if (!text) return false;
     std::vector<std::string> words = SplitWords(*text);

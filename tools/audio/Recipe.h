@@ -17,6 +17,7 @@ ClipDef ReadRecipe(const IniDocument& doc);
 /// Loads and reads a recipe file.
 ClipDef LoadRecipe(const std::string& path);
 /// Parses "VALUE [-> VALUE [in SECONDS] [linear|exp]]"; `frequency` also accepts note names.
-Sweep ParseSweep(const FieldReader& reader, std::string_view key, Sweep fallback, bool frequency, double min, double max);
+Sweep ParseSweep(const FieldReader& reader, std::string_view key, Sweep fallback, bool frequency, double min,
+                 double max);
 
 }  // namespace audio

@@ -19,20 +19,25 @@ struct Drum {
     int key;
 };
 constexpr Drum DRUMS[] = {
-    {"kick", 36},   {"kick2", 35}, {"snare", 38},  {"snare2", 40}, {"rim", 37},    {"clap", 39},
-    {"hat", 42},    {"phat", 44},  {"ohat", 46},   {"tom1", 50},   {"tom2", 48},   {"tom3", 45},
-    {"tom4", 41},   {"crash", 49}, {"crash2", 57}, {"ride", 51},   {"bell", 53},   {"splash", 55},
-    {"china", 52},  {"tamb", 54},  {"shaker", 70}, {"cowbell", 56}, {"cabasa", 69}, {"triangle", 81},
+    {"kick", 36},  {"kick2", 35}, {"snare", 38},  {"snare2", 40},  {"rim", 37},    {"clap", 39},
+    {"hat", 42},   {"phat", 44},  {"ohat", 46},   {"tom1", 50},    {"tom2", 48},   {"tom3", 45},
+    {"tom4", 41},  {"crash", 49}, {"crash2", 57}, {"ride", 51},    {"bell", 53},   {"splash", 55},
+    {"china", 52}, {"tamb", 54},  {"shaker", 70}, {"cowbell", 56}, {"cabasa", 69}, {"triangle", 81},
 };
 
 // Grid characters: loud accent, normal hit, soft ghost note.
 int GridVelocity(char c) {
     switch (c) {
-        case 'X': return 124;
-        case 'x': return 108;
-        case 'o': return 84;
-        case '-': return 56;
-        default: return 0;
+        case 'X':
+            return 124;
+        case 'x':
+            return 108;
+        case 'o':
+            return 84;
+        case '-':
+            return 56;
+        default:
+            return 0;
     }
 }
 
@@ -71,7 +76,8 @@ void ReadNotes(const FieldReader& r, const std::string& text, double beatsWanted
         const size_t colon = body.find(':');
         if (colon != std::string::npos) {
             std::optional<double> d = ParseDuration(body.substr(colon + 1));
-            if (!d || *d <= 0.0 || *d > 64.0) r.Fail("notes", "duration in '" + token + "' must be beats above 0, like 1, 0.5 or 3/4");
+            if (!d || *d <= 0.0 || *d > 64.0)
+                r.Fail("notes", "duration in '" + token + "' must be beats above 0, like 1, 0.5 or 3/4");
             duration = *d;
             body = body.substr(0, colon);
         }
@@ -162,14 +168,16 @@ Track ReadTrack(const IniDocument& doc, const IniSection& s, const Score& score,
         const size_t star = name.find('*');
         if (star != std::string::npos) {
             std::optional<double> n = ParseNumber(name.substr(star + 1));
-            if (!n || *n < 1 || *n > 256 || *n != std::floor(*n)) r.Fail("sequence", "bad repeat count in '" + item + "'");
+            if (!n || *n < 1 || *n > 256 || *n != std::floor(*n))
+                r.Fail("sequence", "bad repeat count in '" + item + "'");
             repeat = static_cast<int>(*n);
             name = name.substr(0, star);
         }
         const size_t sign = name.find_first_of("+-", 1);
         if (sign != std::string::npos) {
             std::optional<double> n = ParseNumber(name.substr(sign));
-            if (!n || *n != std::floor(*n) || std::abs(*n) > 48) r.Fail("sequence", "bad transposition in '" + item + "'");
+            if (!n || *n != std::floor(*n) || std::abs(*n) > 48)
+                r.Fail("sequence", "bad transposition in '" + item + "'");
             if (t.drums) r.Fail("sequence", "drum patterns are not transposed ('" + item + "')");
             shift = static_cast<int>(*n);
             name = name.substr(0, sign);
@@ -202,8 +210,8 @@ Track ReadTrack(const IniDocument& doc, const IniSection& s, const Score& score,
         }
     }
     if (bar != score.bars) {
-        r.Fail("sequence", "fills " + std::to_string(bar) + " bars but the song loops after " +
-                               std::to_string(score.bars));
+        r.Fail("sequence",
+               "fills " + std::to_string(bar) + " bars but the song loops after " + std::to_string(score.bars));
     }
     return t;
 }
@@ -322,7 +330,10 @@ std::vector<uint8_t> EncodeMidi(const Score& score) {
 
     std::vector<MidiEvent> conductor;
     const uint32_t us = score.MicrosPerBeat();
-    conductor.push_back({0, 0, {0xFF, 0x51, 0x03, static_cast<uint8_t>(us >> 16), static_cast<uint8_t>(us >> 8), static_cast<uint8_t>(us)}});
+    conductor.push_back(
+        {0,
+         0,
+         {0xFF, 0x51, 0x03, static_cast<uint8_t>(us >> 16), static_cast<uint8_t>(us >> 8), static_cast<uint8_t>(us)}});
     conductor.push_back({0, 0, {0xFF, 0x58, 0x04, static_cast<uint8_t>(score.meter), 2, 24, 8}});
     PutChunk(file, conductor, endTick);
 
@@ -332,7 +343,8 @@ std::vector<uint8_t> EncodeMidi(const Score& score) {
         ev.push_back({0, 0, Meta(0x03, t.name)});
         ev.push_back({0, 0, {static_cast<uint8_t>(0xC0 | ch), static_cast<uint8_t>(t.program - 1)}});
         auto cc = [&](uint8_t number, int value) {
-            ev.push_back({0, 0, {static_cast<uint8_t>(0xB0 | ch), number, static_cast<uint8_t>(std::clamp(value, 0, 127))}});
+            ev.push_back(
+                {0, 0, {static_cast<uint8_t>(0xB0 | ch), number, static_cast<uint8_t>(std::clamp(value, 0, 127))}});
         };
         cc(7, t.volume);
         cc(10, static_cast<int>(std::lround(64 + t.pan * 63)));

@@ -72,10 +72,14 @@ public:
         _ic1 = 2.0 * v1 - _ic1;
         _ic2 = 2.0 * v2 - _ic2;
         switch (kind) {
-            case FilterKind::LOWPASS: return v2;
-            case FilterKind::HIGHPASS: return x - k * v1 - v2;
-            case FilterKind::BANDPASS: return k * v1;  // unity gain at the centre
-            case FilterKind::NONE: return x;
+            case FilterKind::LOWPASS:
+                return v2;
+            case FilterKind::HIGHPASS:
+                return x - k * v1 - v2;
+            case FilterKind::BANDPASS:
+                return k * v1;  // unity gain at the centre
+            case FilterKind::NONE:
+                return x;
         }
         return x;
     }

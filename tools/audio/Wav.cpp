@@ -88,7 +88,8 @@ void WriteWav16(const std::string& path, const Buffer& buffer) { WriteFileAtomic
 
 Buffer ReadWav16(const std::string& path) {
     const std::vector<uint8_t> bytes = ReadAll(path);
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         Fail(path, 0, "", "not a RIFF/WAVE file");
     }
     Buffer buffer;

@@ -40,15 +40,17 @@ int Midi(const std::string& scorePath, const std::string& out) {
     return 0;
 }
 
-int Master(const std::string& scorePath, const std::string& mixPath, const std::string& render, const std::string& out) {
+int Master(const std::string& scorePath, const std::string& mixPath, const std::string& render,
+           const std::string& out) {
     const audio::Score score = audio::LoadScore(scorePath);
     const audio::MixTable mix = audio::MixTable::Load(mixPath);
     const audio::MixTarget& target = mix.Get(score.category, scorePath, score.categoryLine);
     const audio::Buffer rendered = audio::ReadRawFloat(render, 2, audio::SAMPLE_RATE);
     const size_t loop = score.LoopFrames(audio::SAMPLE_RATE);
     if (rendered.frames() < loop) {
-        audio::Fail(render, 0, "", "the render has " + std::to_string(rendered.frames()) + " frames, fewer than the loop's " +
-                                       std::to_string(loop));
+        audio::Fail(render, 0, "",
+                    "the render has " + std::to_string(rendered.frames()) + " frames, fewer than the loop's " +
+                        std::to_string(loop));
     }
     // The tail past the loop end (releases, reverb) is added back onto the start, so the
     // last frame flows into the first when the clip repeats.
@@ -75,8 +77,9 @@ int Report(const std::vector<std::string>& files) {
             ++failures;
         }
     }
-    std::printf("peak, rms, edge (first/last sample): dBFS; loud: loudest 100 ms, integr: whole file (K-weighted "
-                "dB); >8k%%, <150%%: share of the energy; seam: step across the loop point / 99.9th percentile step\n");
+    std::printf(
+        "peak, rms, edge (first/last sample): dBFS; loud: loudest 100 ms, integr: whole file (K-weighted "
+        "dB); >8k%%, <150%%: share of the energy; seam: step across the loop point / 99.9th percentile step\n");
     return failures == 0 ? 0 : 1;
 }
 

@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/match/paths/FollowThePath.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 

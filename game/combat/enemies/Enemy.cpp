@@ -1,5 +1,4 @@
 #include "game/combat/enemies/Enemy.h"
-#include "game/app/GameTags.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +10,7 @@
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
-#include "game/record/Preference.h"
+#include "game/app/GameTags.h"
 #include "game/app/TemplateController.h"
 #include "game/app/VornPool.h"
 #include "game/combat/MainPart.h"
@@ -19,11 +18,12 @@
 #include "game/combat/player/Player.h"
 #include "game/match/CameraController.h"
 #include "game/match/HPBar.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/match/paths/FollowThePath.h"
-#include "game/rules/MatchData.h"
-#include "game/match/MatchQueries.h"
+#include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
+#include "game/rules/MatchData.h"
 
 namespace game {
 
@@ -147,8 +147,7 @@ engine::Routine Enemy::BecomeNormal(float time, engine::Ref<engine::GameObject> 
 void Enemy::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || IsDead || !other->CompareTag(GameTags::PLAYER)) return;
     if (DataManager::Instance().Record().IsFirstTimeOpen) return;
-    if (game::MainFighter* ship = MatchQueries::PlayerShip())
-        ship->OnHit(static_cast<float>(ImpactDamage()), true);
+    if (game::MainFighter* ship = MatchQueries::PlayerShip()) ship->OnHit(static_cast<float>(ImpactDamage()), true);
 }
 
 game::FollowThePath* Enemy::PathFollower() const { return GetComponent<game::FollowThePath>(); }

@@ -13,9 +13,9 @@
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/PlayerMoving.h"
 #include "game/combat/weapons/CharacterShooting.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/match/pickups/ItemObject.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 

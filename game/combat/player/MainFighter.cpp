@@ -10,7 +10,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
 #include "game/app/TextData.h"
 #include "game/combat/MainPart.h"
@@ -21,10 +20,11 @@
 #include "game/combat/player/Shield.h"
 #include "game/match/CameraController.h"
 #include "game/match/MatchHud.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/match/pickups/Magnet.h"
+#include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 

@@ -18,12 +18,12 @@
 #include "game/combat/player/PowerCore.h"
 #include "game/combat/player/RandomRotation.h"
 #include "game/combat/player/Shield.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/paths/FollowTheObject.h"
 #include "game/record/DataGame.h"
 #include "game/record/Part.h"
 #include "game/record/RecordRepair.h"
 #include "game/rules/DataManager.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 

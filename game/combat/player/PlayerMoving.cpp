@@ -7,10 +7,10 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/record/DataGame.h"
-#include "game/match/PlayController.h"
-#include "game/rules/DataManager.h"
 #include "game/match/MatchQueries.h"
+#include "game/match/PlayController.h"
+#include "game/record/DataGame.h"
+#include "game/rules/DataManager.h"
 
 namespace game {
 

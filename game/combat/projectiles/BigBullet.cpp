@@ -1,8 +1,8 @@
 #include "game/combat/projectiles/BigBullet.h"
 
 #include "engine/core/ComponentType.h"
-#include "engine/render/Sprite.h"
 #include "engine/core/Random.h"
+#include "engine/render/Sprite.h"
 
 namespace game {
 

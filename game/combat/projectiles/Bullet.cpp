@@ -1,5 +1,4 @@
 #include "game/combat/projectiles/Bullet.h"
-#include "game/app/GameTags.h"
 
 #include <cmath>
 
@@ -12,6 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/app/GameTags.h"
 #include "game/app/VornPool.h"
 #include "game/combat/Character.h"
 #include "game/combat/MainPart.h"
@@ -102,7 +102,8 @@ void Bullet::TurnToward(engine::Vector3 point, float fraction) {
     engine::Transform* t = transform();
     const bool flat = FlatParent(t);
     const engine::Transform* parent = t->parent();
-    const engine::Vector3 p = flat ? (parent ? parent->position() : engine::Vector3{}) + t->localPosition() : t->position();
+    const engine::Vector3 p =
+        flat ? (parent ? parent->position() : engine::Vector3{}) + t->localPosition() : t->position();
     const float dx = point.x - p.x, dy = point.y - p.y;
     if (dx * dx + dy * dy < 1e-12f) return;
     fraction = engine::Mathf::Clamp01(fraction);
@@ -243,8 +244,8 @@ void Bullet::HitAsPlayerShot(engine::GameObject* other) {
     }
 }
 
-void Bullet::SpawnSubBullets(const engine::GameObject* subTemplate, const engine::Sprite* sprite, int count,
-                             int start, int step) {
+void Bullet::SpawnSubBullets(const engine::GameObject* subTemplate, const engine::Sprite* sprite, int count, int start,
+                             int step) {
     if (IsDestroy || _noSplit || !subTemplate || count <= 0) return;
     MainPart* weapon = WeaponParrent.IsAlive() ? WeaponParrent.get() : nullptr;
     const engine::Vector3 pos = transform()->position();

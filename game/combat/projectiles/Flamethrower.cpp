@@ -1,5 +1,4 @@
 #include "game/combat/projectiles/Flamethrower.h"
-#include "game/app/GameTags.h"
 
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "game/app/GameTags.h"
 #include "game/combat/Character.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/weapons/CharacterShooting.h"

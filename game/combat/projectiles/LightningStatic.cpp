@@ -1,5 +1,4 @@
 #include "game/combat/projectiles/LightningStatic.h"
-#include "game/app/GameTags.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -7,6 +6,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/app/AudioVocabulary.h"
+#include "game/app/GameTags.h"
 #include "game/combat/Character.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/weapons/BeamLine.h"

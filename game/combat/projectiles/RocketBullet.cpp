@@ -1,5 +1,4 @@
 #include "game/combat/projectiles/RocketBullet.h"
-#include "game/app/GameTags.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider2D.h"
+#include "game/app/GameTags.h"
 #include "game/app/VornPool.h"
 #include "game/combat/Character.h"
 #include "game/match/MatchQueries.h"

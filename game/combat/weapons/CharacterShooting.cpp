@@ -3,19 +3,19 @@
 #include <cmath>
 
 #include "engine/core/ComponentType.h"
-#include "engine/render/Sprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/app/VornPool.h"
 #include "game/combat/Character.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/projectiles/Bullet.h"
-#include "game/match/MatchQueries.h"
 #include "game/combat/weapons/SecondShooting.h"
+#include "game/match/MatchQueries.h"
 
 namespace game {
 

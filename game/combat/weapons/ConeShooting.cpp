@@ -72,8 +72,8 @@ void ConeShooting::MakeAShot(engine::Transform* gun, int indexGun) {
         for (int j = 0; j < NumWave; ++j) {
             const float r = RotationOf(a, i, muzzleRotation, flipped);
             const float jitter = IsDelay && IsRandomDelay ? engine::Random::Range(0.0f, 0.15f) : 0.0f;
-            const bool sound = NumWave < 2 ? DelayBullet >= SOUND_PER_SHOT_DELAY && IsEnemyShooting
-                                           : i == 0 && indexGun == 0;
+            const bool sound =
+                NumWave < 2 ? DelayBullet >= SOUND_PER_SHOT_DELAY && IsEnemyShooting : i == 0 && indexGun == 0;
             StartCoroutine(Shot(muzzle, DelayOf(a, i, j, jitter), r, sound));
         }
     }

@@ -1,5 +1,4 @@
 #include "game/combat/weapons/EnemyLaser.h"
-#include "game/app/GameTags.h"
 
 #include <algorithm>
 
@@ -9,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/app/AudioVocabulary.h"
+#include "game/app/GameTags.h"
 #include "game/combat/Character.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/weapons/BeamLine.h"
@@ -45,7 +45,8 @@ void EnemyLaser::OnPrepare(bool isSound) {
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
     const engine::Transform* from = LaserStart.get();
     const engine::Transform* to = LaserHit.get();
-    if (from && to) BeamLine::Draw(Line.get(), from->position(), to->position(), _textureLengthScale, _textureScrollSpeed, 0.0f);
+    if (from && to)
+        BeamLine::Draw(Line.get(), from->position(), to->position(), _textureLengthScale, _textureScrollSpeed, 0.0f);
     if (engine::Collider2D* trigger = _trigger.get()) trigger->SetEnabled(false);
     SetLook(BeginSize, 0.3f);
     // One per frame of the warning second: the beam turns solid a second after it first showed.
@@ -69,7 +70,8 @@ void EnemyLaser::Update() {
     _time = std::max(0.0f, _time - dt);
     const engine::Transform* from = LaserStart.get();
     const engine::Transform* to = LaserHit.get();
-    if (from && to) BeamLine::Draw(Line.get(), from->position(), to->position(), _textureLengthScale, _textureScrollSpeed, dt);
+    if (from && to)
+        BeamLine::Draw(Line.get(), from->position(), to->position(), _textureLengthScale, _textureScrollSpeed, dt);
 }
 
 void EnemyLaser::Burn(engine::Collider2D* other) {

@@ -109,7 +109,8 @@ void LaserShooting::Update() {
     } else {
         end->SetPosition(from + up * DRAW_RANGE);
     }
-    BeamLine::Draw(Line.get(), from, end->position(), _textureLengthScale, _textureScrollSpeed, engine::Time::deltaTime);
+    BeamLine::Draw(Line.get(), from, end->position(), _textureLengthScale, _textureScrollSpeed,
+                   engine::Time::deltaTime);
 }
 
 }  // namespace game

@@ -45,8 +45,8 @@ engine::Routine RocketLaserShooting::Shot(engine::Ref<engine::Transform> gun, in
             .Append(engine::DOLocalMoveY(barrel, OrigilGunPos.y, RECOIL_TIME))
             .SetTarget(barrel);
     }
-    Bullet* bullet = CreateBullet(BulletTemplate.get(), g->position(),
-                                  {0, 0, r + static_cast<float>(engine::Random::Range(-2, 2))});
+    Bullet* bullet =
+        CreateBullet(BulletTemplate.get(), g->position(), {0, 0, r + static_cast<float>(engine::Random::Range(-2, 2))});
     if (bullet && IsAutoTracking) bullet->SetTarget(FindWeakEnemy(true));
     if (last) {
         if (engine::GameObject* beam = Laser.get()) beam->SetActive(false);

@@ -29,7 +29,8 @@ void SphereShooting::MakeAShot(engine::Transform* gun, int indexGun) {
     if (IsOrb) {
         for (int i = 0; i < a; ++i) {
             const float r = 360.0f / static_cast<float>(a) * static_cast<float>(i);
-            for (int k = 0; k < NumBulletOrb; ++k) StartCoroutine(Shot(muzzle, TimeDelay * static_cast<float>(k), r, i == 0));
+            for (int k = 0; k < NumBulletOrb; ++k)
+                StartCoroutine(Shot(muzzle, TimeDelay * static_cast<float>(k), r, i == 0));
         }
     } else {
         const float burst = RandomAngle ? static_cast<float>(engine::Random::Range(-210, -120)) : 0.0f;

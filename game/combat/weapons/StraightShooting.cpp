@@ -18,7 +18,8 @@ float StraightShooting::Spacing(int a) {
 engine::Vector2 StraightShooting::Offset(int a, int i) {
     const float s = Spacing(a);
     const float x = -static_cast<float>(a - 1) * s * 0.5f + s * static_cast<float>(i);
-    const float y = a > 1 ? std::sin(engine::Mathf::PI * static_cast<float>(i) / static_cast<float>(a - 1)) * 0.6f : 0.0f;
+    const float y =
+        a > 1 ? std::sin(engine::Mathf::PI * static_cast<float>(i) / static_cast<float>(a - 1)) * 0.6f : 0.0f;
     return {x, y};
 }
 

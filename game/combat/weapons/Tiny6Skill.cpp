@@ -71,11 +71,12 @@ void Tiny6Skill::Update() {
         BeamLine::ShowPoint(LaserStart.get(), true);
         BeamLine::ShowPoint(LaserHit.get(), true);
         BeamLine::SetWidth(line, OpeningWidth(_timeFire));
-        if (start && end) BeamLine::Draw(line, start->position(), end->position(), _textureLengthScale, _textureScrollSpeed, dt);
+        if (start && end)
+            BeamLine::Draw(line, start->position(), end->position(), _textureLengthScale, _textureScrollSpeed, dt);
         const float now = engine::Time::time;
         if (now >= _nextFire) {
-            const float damage = part->GetDamage() * static_cast<float>(part->GetBulletAmount()) /
-                                 static_cast<float>(HITS_PER_INTERVAL);
+            const float damage =
+                part->GetDamage() * static_cast<float>(part->GetBulletAmount()) / static_cast<float>(HITS_PER_INTERVAL);
             const engine::Vector3 from = transform()->position();
             const engine::Vector3 up = transform()->up();
             engine::Physics2D::RaycastAll({from.x, from.y}, {up.x, up.y}, RANGE, 1 << GameLayers::ENEMY, _hits);
@@ -92,7 +93,8 @@ void Tiny6Skill::Update() {
         BeamLine::Show(line, false);
     } else if (line && line->enabled()) {
         BeamLine::SetWidth(line, width);
-        if (start && end) BeamLine::Draw(line, start->position(), end->position(), _textureLengthScale, _textureScrollSpeed, dt);
+        if (start && end)
+            BeamLine::Draw(line, start->position(), end->position(), _textureLengthScale, _textureScrollSpeed, dt);
     }
     HidePoints();
 }

@@ -10,17 +10,17 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/app/BaseController.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameLayers.h"
 #include "game/combat/Character.h"
 #include "game/combat/MainPart.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/combat/player/PlayerMoving.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/match/pickups/ItemObject.h"
+#include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 

@@ -9,11 +9,11 @@
 #include "game/app/ScreenManager.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/rules/MatchData.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 

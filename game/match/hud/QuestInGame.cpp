@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/app/GameController.h"
-#include "game/record/QuestInfo.h"
 #include "game/app/TemplateController.h"
+#include "game/record/QuestInfo.h"
 #include "game/rules/QuestRules.h"
 
 namespace game {

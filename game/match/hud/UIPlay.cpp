@@ -16,7 +16,6 @@
 #include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
 #include "game/app/GameTypes.h"
-#include "game/record/Preference.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/TemplateController.h"
 #include "game/combat/player/Player.h"
@@ -25,14 +24,15 @@
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogPlayerSaid.h"
 #include "game/dialogs/Popup.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/MatchResults.h"
 #include "game/match/PlayController.h"
 #include "game/match/hud/BossIncoming.h"
 #include "game/match/hud/QuestInGame.h"
 #include "game/match/hud/UIHPBar.h"
+#include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
 #include "game/rules/QuestRules.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 

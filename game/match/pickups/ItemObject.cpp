@@ -1,5 +1,4 @@
 #include "game/match/pickups/ItemObject.h"
-#include "game/app/GameTags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,18 +13,19 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
+#include "game/app/GameTags.h"
 #include "game/app/TextData.h"
 #include "game/app/VornPool.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/combat/player/PlayerMoving.h"
 #include "game/match/MatchHud.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/match/pickups/SpriteFade.h"
+#include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 
@@ -147,7 +147,8 @@ void ItemObject::OnCollect() {
             AudioController::PlaySound(AUDIO::REGEN);
             if (player) player->ChangeShip(Id);
             DataGame& record = DataManager::Instance().Record();
-            if (!record.IsFirstTimeOpen && record.TutorialInfo.FirstPart && MatchQueries::IsPlaying(play) && !SpeechVisible()) {
+            if (!record.IsFirstTimeOpen && record.TutorialInfo.FirstPart && MatchQueries::IsPlaying(play) &&
+                !SpeechVisible()) {
                 record.TutorialInfo.FirstPart = false;
                 play->PlayTutorial(std::string(TextData::FIRS_PART));
             }

@@ -12,20 +12,20 @@
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
-#include "game/record/Preference.h"
 #include "game/app/VornPool.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/projectiles/LightningStatic.h"
 #include "game/combat/projectiles/RocketBullet.h"
 #include "game/match/CameraController.h"
 #include "game/match/MatchHud.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/ParallaxBackground.h"
 #include "game/match/PlayController.h"
 #include "game/match/paths/FollowThePath.h"
 #include "game/match/paths/WaveLine.h"
 #include "game/match/waves/MeteorWave.h"
+#include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
-#include "game/match/MatchQueries.h"
 
 namespace game {
 

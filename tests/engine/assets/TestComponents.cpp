@@ -7,7 +7,10 @@ std::vector<std::string> g_hooks;
 QV_COMPONENT(TestTracker, engine::Behaviour) { f.Add("Mark", &TestTracker::Mark); }
 
 QV_COMPONENT(TestGun, engine::Behaviour) {
-    f.Add("Damage", &TestGun::Damage).Add("Bullet", &TestGun::Bullet).Add("Twin", &TestGun::Twin).Add("Ammo", &TestGun::Ammo);
+    f.Add("Damage", &TestGun::Damage)
+        .Add("Bullet", &TestGun::Bullet)
+        .Add("Twin", &TestGun::Twin)
+        .Add("Ammo", &TestGun::Ammo);
 }
 
 QV_COMPONENT(TestProbe, engine::Behaviour) {

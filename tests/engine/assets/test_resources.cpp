@@ -31,7 +31,8 @@ Resources::LoadFn<Palette> PaletteLoader() {
         for (size_t start = 0; start < text.size(); ++line) {
             size_t end = text.find('\n', start);
             std::string entry = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (entry.find('=') == std::string::npos) file.Error("line " + std::to_string(line + 1), "expected name=colour");
+            if (entry.find('=') == std::string::npos)
+                file.Error("line " + std::to_string(line + 1), "expected name=colour");
             p->entries.push_back(entry);
             start = end == std::string::npos ? text.size() : end + 1;
         }
@@ -109,8 +110,13 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootsAreRefused) {
     // A real file just outside the root: no spelling of a path may reach it.
     std::ofstream(root.parent_path() / "secret.txt") << "secret";
     Write("inside/ok.txt", "ok");
-    const std::vector<std::string> refused = {"../secret", "inside/../../secret", "..", "/etc/hostname",
-                                              (root.parent_path() / "secret").string(), "inside\\..\\..\\secret", ""};
+    const std::vector<std::string> refused = {"../secret",
+                                              "inside/../../secret",
+                                              "..",
+                                              "/etc/hostname",
+                                              (root.parent_path() / "secret").string(),
+                                              "inside\\..\\..\\secret",
+                                              ""};
     for (const std::string& path : refused) {
         SCOPED_TRACE(path);
         LoadStatus status = LoadStatus::OK;
@@ -150,9 +156,8 @@ TEST_F(ResourcesTest, MalformedResourceNamesFileFieldAndReasonOnceAndIsNotReread
 }
 
 TEST_F(ResourcesTest, LoaderThatThrowsIsAProblemNotACrash) {
-    resources().RegisterLoader<Palette>({".pal"}, [](ResourceFile&) -> std::unique_ptr<Palette> {
-        throw std::runtime_error("bad header");
-    });
+    resources().RegisterLoader<Palette>(
+        {".pal"}, [](ResourceFile&) -> std::unique_ptr<Palette> { throw std::runtime_error("bad header"); });
     Write("pal/x.pal", "x=#000000");
     EXPECT_EQ(resources().Get<Palette>("pal/x"), nullptr);
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"assets/pal/x.pal: the loader failed: bad header"});

@@ -139,11 +139,13 @@ TEST_F(TemplatesTest, AlternativeValueFormsAreRead) {
              EXPECT_FALSE(p.Target);
          }},
         {R"("Steps": [])", [](const TestProbe& p) { EXPECT_TRUE(p.Steps.empty()); }},
-        {R"("Lives": 9, "Delay": 2.5)", [](const TestProbe& p) {
+        {R"("Lives": 9, "Delay": 2.5)",
+         [](const TestProbe& p) {
              EXPECT_EQ(p.Lives, 9);  // a range includes its bounds
              EXPECT_FLOAT_EQ(p.Delay, 2.5f);
          }},
-        {R"("Speed": 3.4e38, "Offset": [-3.4e38, 0])", [](const TestProbe& p) {
+        {R"("Speed": 3.4e38, "Offset": [-3.4e38, 0])",
+         [](const TestProbe& p) {
              EXPECT_FLOAT_EQ(p.Speed, 3.4e38f);
              EXPECT_FLOAT_EQ(p.Offset.x, -3.4e38f);
          }},

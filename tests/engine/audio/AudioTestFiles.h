@@ -2,9 +2,8 @@
 // Ogg Vorbis through the reference encoder, plus a scratch folder to put them in.
 #pragma once
 
-#include <vorbis/vorbisenc.h>
-
 #include <unistd.h>
+#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>

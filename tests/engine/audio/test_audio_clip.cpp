@@ -55,7 +55,8 @@ protected:
 
 TEST_P(AudioClipLoadTest, GeneratedWavLoadsWithItsLengthAndSamples) {
     const WavCase& c = GetParam();
-    std::string path = dir.Write(std::string(c.label) + ".wav", audiotest::Wav(c.frequency, c.channels, c.bits, Fill(c), c.formatTag));
+    std::string path =
+        dir.Write(std::string(c.label) + ".wav", audiotest::Wav(c.frequency, c.channels, c.bits, Fill(c), c.formatTag));
     std::string error;
     auto clip = LoadAudioClip(path, error);
     ASSERT_TRUE(clip) << error;
@@ -70,15 +71,14 @@ TEST_P(AudioClipLoadTest, GeneratedWavLoadsWithItsLengthAndSamples) {
     EXPECT_NEAR(clip->samples().back(), c.decoded, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, AudioClipLoadTest,
-    ::testing::Values(
-        // 8-bit WAV is unsigned around 128.
-        WavCase{"u8_mono", 22050, 1, 8, 1, 11025, 0xC0, 0x4000},
-        WavCase{"s16_stereo", 44100, 2, 16, 1, 11025, 0xE000, -0x2000},
-        WavCase{"float_mono", 48000, 1, 32, 3, 48000, FloatBits(0.5f), 0x4000},
-        WavCase{"s16_odd_length", 11025, 1, 16, 1, 1237, 0x0123, 0x0123}),
-    [](const ::testing::TestParamInfo<WavCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Layouts, AudioClipLoadTest,
+                         ::testing::Values(
+                             // 8-bit WAV is unsigned around 128.
+                             WavCase{"u8_mono", 22050, 1, 8, 1, 11025, 0xC0, 0x4000},
+                             WavCase{"s16_stereo", 44100, 2, 16, 1, 11025, 0xE000, -0x2000},
+                             WavCase{"float_mono", 48000, 1, 32, 3, 48000, FloatBits(0.5f), 0x4000},
+                             WavCase{"s16_odd_length", 11025, 1, 16, 1, 1237, 0x0123, 0x0123}),
+                         [](const ::testing::TestParamInfo<WavCase>& info) { return std::string(info.param.label); });
 
 TEST(AudioClipOgg, GeneratedOggDecodesToItsExactLengthAndTone) {
     audiotest::ScratchDir dir;

@@ -239,8 +239,7 @@ TEST_F(AudioSourceTest, ABurstOfOneShotsStealsTheOldestButNeverTheMusic) {
     EXPECT_EQ(audio->playingCount(), AudioBackend::VOICE_COUNT);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(source->oneShotsPlaying(), AudioBackend::VOICE_COUNT - 1);
-    for (int i = 1; i <= burst; ++i)
-        EXPECT_EQ(audio->IsPlaying(VoiceOfPlay(i)), i > extra + 1) << "one-shot " << i;
+    for (int i = 1; i <= burst; ++i) EXPECT_EQ(audio->IsPlaying(VoiceOfPlay(i)), i > extra + 1) << "one-shot " << i;
 }
 
 TEST_F(AudioSourceTest, ACoinRetriggeredFasterThanItsLengthOverlapsItself) {
@@ -282,5 +281,6 @@ TEST(AudioSourceRegistration, AuthoredFieldsAreDeclared) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->type->kind, ValueKind::Resource);
     EXPECT_EQ(clip->type->name, "AudioClip");
-    for (const char* name : {"loop", "volume", "mute", "playOnAwake"}) EXPECT_NE(type->FindField(name), nullptr) << name;
+    for (const char* name : {"loop", "volume", "mute", "playOnAwake"})
+        EXPECT_NE(type->FindField(name), nullptr) << name;
 }

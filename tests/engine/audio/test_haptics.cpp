@@ -1,9 +1,8 @@
 // Haptics: the null backend records calls in order; the controller backend rumbles
 // a connected pad (a virtual one here) with the pattern of each call, does nothing
 // without one, and picks up a pad plugged in later.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -45,7 +44,8 @@ TEST(Haptics, TheNullBackendRecordsEachCallInOrder) {
     Haptics::Vibrate();
     Haptics::HeavyImpact();
     Haptics::Vibrate();
-    EXPECT_EQ(haptics.calls(), (std::vector<HapticKind>{HapticKind::Vibrate, HapticKind::HeavyImpact, HapticKind::Vibrate}));
+    EXPECT_EQ(haptics.calls(),
+              (std::vector<HapticKind>{HapticKind::Vibrate, HapticKind::HeavyImpact, HapticKind::Vibrate}));
     EXPECT_EQ(haptics.Count(HapticKind::Vibrate), 2);
     EXPECT_EQ(haptics.Count(HapticKind::HeavyImpact), 1);
     Haptics::SetBackend(nullptr);

@@ -2,10 +2,9 @@
 // voices land on mixer channels at the right volume, clips are converted to the
 // device's format, long clips stream, the oldest one-shot is stolen, and a machine
 // without an output falls back to the null backend, saying so once.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -120,7 +119,8 @@ TEST_F(SdlMixerTest, LongClipsStreamAndASecondStreamEndsTheFirst) {
     audiotest::ScratchDir dir;
     const float seconds = AudioClip::STREAM_THRESHOLD_SECONDS + 2.0f;
     auto first = LoadAudioClip(dir.Write("a.wav", audiotest::Wav16(8000, 1, static_cast<int64_t>(8000 * seconds))));
-    auto second = LoadAudioClip(dir.Write("b.ogg", audiotest::OggTone(22050, 1, static_cast<int64_t>(22050 * seconds))));
+    auto second =
+        LoadAudioClip(dir.Write("b.ogg", audiotest::OggTone(22050, 1, static_cast<int64_t>(22050 * seconds))));
     ASSERT_TRUE(first && second);
     ASSERT_TRUE(first->streamed() && second->streamed());
     AudioBackend& backend = Audio::backend();

@@ -12,16 +12,18 @@ struct Stats {
     int Hp = 10;
     std::vector<float> Speeds;
     Ref<Transform> Muzzle;
-    static void Describe(Fields<Stats>& f) { f.Add("Hp", &Stats::Hp).Add("Speeds", &Stats::Speeds).Add("Muzzle", &Stats::Muzzle); }
+    static void Describe(Fields<Stats>& f) {
+        f.Add("Hp", &Stats::Hp).Add("Speeds", &Stats::Speeds).Add("Muzzle", &Stats::Muzzle);
+    }
 };
 
 class Gun : public Behaviour {
 public:
     Stats Info;
-    Ref<GameObject> Target;           // outside the copied tree: kept
-    Ref<Gun> Partner;                 // inside: remapped
+    Ref<GameObject> Target;  // outside the copied tree: kept
+    Ref<Gun> Partner;        // inside: remapped
     std::vector<Ref<Transform>> Barrels;
-    int runtimeCounter = 0;           // not authored: reset in copies
+    int runtimeCounter = 0;  // not authored: reset in copies
     int awakes = 0;
     void Awake() override { ++awakes; }
 };

@@ -92,8 +92,8 @@ TEST(Quaternion, EulerRoundTripsAndSlerpTakesShortestArc) {
     struct Case {
         Vector3 euler;
     };
-    for (Case c : {Case{{0, 0, 0}}, Case{{0, 0, 270}}, Case{{30, 0, 0}}, Case{{0, 180, 0}},
-                   Case{{10, 20, 30}}, Case{{350, 45, 100}}}) {
+    for (Case c : {Case{{0, 0, 0}}, Case{{0, 0, 270}}, Case{{30, 0, 0}}, Case{{0, 180, 0}}, Case{{10, 20, 30}},
+                   Case{{350, 45, 100}}}) {
         Vector3 back = Quaternion::Euler(c.euler).eulerAngles();
         Quaternion q1 = Quaternion::Euler(c.euler), q2 = Quaternion::Euler(back);
         EXPECT_LT(Quaternion::Angle(q1, q2), 0.01f) << c.euler.x << "," << c.euler.y << "," << c.euler.z;

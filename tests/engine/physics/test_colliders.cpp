@@ -69,10 +69,8 @@ TEST_F(ColliderTest, TemplatesNameCollidersAndTheirFieldsByTheirOwnNames) {
         std::vector<const char*> fields;
     };
     const Expect expects[] = {
-        {"CircleCollider2D", {"offset", "isTrigger", "radius"}},
-        {"BoxCollider2D", {"offset", "size", "edgeRadius"}},
-        {"CapsuleCollider2D", {"offset", "size", "direction"}},
-        {"PolygonCollider2D", {"offset", "points"}},
+        {"CircleCollider2D", {"offset", "isTrigger", "radius"}}, {"BoxCollider2D", {"offset", "size", "edgeRadius"}},
+        {"CapsuleCollider2D", {"offset", "size", "direction"}},  {"PolygonCollider2D", {"offset", "points"}},
         {"EdgeCollider2D", {"offset", "points", "edgeRadius"}},
     };
     for (const Expect& e : expects) {
@@ -132,17 +130,25 @@ struct BadShapeCase {
 };
 void PrintTo(const BadShapeCase& c, std::ostream* os) { *os << c.name; }
 const BadShapeCase BAD_SHAPE_CASES[] = {
-    {"PolygonTooFewPoints", [](GameObject* g) { g->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {1, 0}}; },
+    {"PolygonTooFewPoints",
+     [](GameObject* g) {
+         g->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {1, 0}};
+     },
      "'Bad': points: needs at least 3", false},
     {"PolygonInALine",
-     [](GameObject* g) { g->AddComponent<PolygonCollider2D>()->points = {{-1, 0}, {0, 0}, {1, 0}, {2, 0}}; },
+     [](GameObject* g) {
+         g->AddComponent<PolygonCollider2D>()->points = {{-1, 0}, {0, 0}, {1, 0}, {2, 0}};
+     },
      "'Bad': points: needs at least 3", false},
     {"PolygonCrossingItself",
      [](GameObject* g) {
          g->AddComponent<PolygonCollider2D>()->points = {{-1, -1}, {1, 1}, {1, -1}, {-1, 1}};  // a bow tie
      },
      "'Bad': points: crosses itself; using its convex hull", true},
-    {"EdgeOnePoint", [](GameObject* g) { g->AddComponent<EdgeCollider2D>()->points = {{0, 0}}; },
+    {"EdgeOnePoint",
+     [](GameObject* g) {
+         g->AddComponent<EdgeCollider2D>()->points = {{0, 0}};
+     },
      "'Bad': points: needs at least 2 points", false},
 };
 class BadShapeTest : public PhysicsFixture, public ::testing::WithParamInterface<BadShapeCase> {};
@@ -220,8 +226,8 @@ const PolygonCase POLYGON_CASES[] = {
     {"ConvexWithRepeatsAndStraightRuns", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, 1},
     {"LShape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 2},
     {"UShape", {{0, 0}, {2, 0}, {2, 2}, {1.5f, 2}, {1.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}}, 4},
-    {"UShapeClockwise",
-     Reversed({{0, 0}, {2, 0}, {2, 2}, {1.5f, 2}, {1.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}}), 4},
+    {"UShapeClockwise", Reversed({{0, 0}, {2, 0}, {2, 2}, {1.5f, 2}, {1.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}}),
+     4},
     {"Star", Star(), 8},
     {"Comb", Comb(), 12},
 };

@@ -32,6 +32,7 @@ std::vector<Vector2> UShape() {
 }
 
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+// clang-format off
 const ShapeCase SHAPE_CASES[] = {
     {"CircleCircle", [](GameObject* a) { a->AddComponent<CircleCollider2D>(); },
      [](GameObject* b) { b->AddComponent<CircleCollider2D>(); }, {0.95f, 0}, {0.75f, 0.75f}},
@@ -123,6 +124,7 @@ const ShapeCase SHAPE_CASES[] = {
      },
      SmallCircle, {0, 3.05f}, {2, 0}},
 };
+// clang-format on
 
 class ShapeContactTest : public PhysicsFixture, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -299,10 +301,12 @@ struct EndCase {
 };
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 const EndCase END_CASES[] = {
-    {"ColliderDisabled", [](GameObject* a) { a->GetComponent<Collider2D>()->SetEnabled(false); },
+    {"ColliderDisabled",
+     [](GameObject* a) { a->GetComponent<Collider2D>()->SetEnabled(false); },
      {"a:exit:B", "b:exit:A"}},
     {"ObjectDeactivated", [](GameObject* a) { a->SetActive(false); }, {"b:exit:A"}},
-    {"ParentDeactivated", [](GameObject* a) { a->transform()->parent()->gameObject()->SetActive(false); },
+    {"ParentDeactivated",
+     [](GameObject* a) { a->transform()->parent()->gameObject()->SetActive(false); },
      {"b:exit:A"}},
     {"ObjectDestroyed", [](GameObject* a) { Destroy(a); }, {"b:exit:null"}},
     {"ColliderDestroyed", [](GameObject* a) { Destroy(a->GetComponent<Collider2D>()); }, {"a:exit:B", "b:exit:null"}},

@@ -133,34 +133,68 @@ const RayCase RAY_CASES[] = {
          g->AddComponent<CircleCollider2D>();
          g->transform()->SetLocalScale({2, 2, 1});
      },
-     {-5, 0}, {1, 0}, 4.0f, {-1, 0}},
+     {-5, 0},
+     {1, 0},
+     4.0f,
+     {-1, 0}},
     {"BoxRotated",
      [](GameObject* g) {
          g->AddComponent<BoxCollider2D>();
          g->transform()->SetLocalEulerAngles({0, 0, 45});
      },
-     {-5, 0.2f}, {1, 0}, 5.0f - (H - 0.2f), {-H, H}},
-    {"BoxRoundedCorner", [](GameObject* g) { g->AddComponent<BoxCollider2D>()->edgeRadius = 0.25f; }, {3, 3},
-     {-1, -1}, (3.0f - (0.5f + 0.25f * H)) * std::sqrt(2.0f), {H, H}},
-    {"CapsuleEnd", [](GameObject* g) { g->AddComponent<CapsuleCollider2D>()->size = {0.5f, 2}; }, {0, 5}, {0, -1},
-     4.0f, {0, 1}},
-    {"CapsuleSide", [](GameObject* g) { g->AddComponent<CapsuleCollider2D>()->size = {0.5f, 2}; }, {-5, 0.5f},
-     {1, 0}, 4.75f, {-1, 0}},
+     {-5, 0.2f},
+     {1, 0},
+     5.0f - (H - 0.2f),
+     {-H, H}},
+    {"BoxRoundedCorner",
+     [](GameObject* g) { g->AddComponent<BoxCollider2D>()->edgeRadius = 0.25f; },
+     {3, 3},
+     {-1, -1},
+     (3.0f - (0.5f + 0.25f * H)) * std::sqrt(2.0f),
+     {H, H}},
+    {"CapsuleEnd",
+     [](GameObject* g) {
+         g->AddComponent<CapsuleCollider2D>()->size = {0.5f, 2};
+     },
+     {0, 5},
+     {0, -1},
+     4.0f,
+     {0, 1}},
+    {"CapsuleSide",
+     [](GameObject* g) {
+         g->AddComponent<CapsuleCollider2D>()->size = {0.5f, 2};
+     },
+     {-5, 0.5f},
+     {1, 0},
+     4.75f,
+     {-1, 0}},
     {"PolygonConcaveNotch",
      [](GameObject* g) {
-         g->AddComponent<PolygonCollider2D>()->points = {{0, 0},       {2, 0},          {2, 2},    {1.5f, 2},
-                                                         {1.5f, 0.5f}, {0.5f, 0.5f},    {0.5f, 2}, {0, 2}};
+         g->AddComponent<PolygonCollider2D>()->points = {{0, 0},       {2, 0},       {2, 2},    {1.5f, 2},
+                                                         {1.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}};
      },
-     {1, 5}, {0, -1}, 4.5f, {0, 1}},
-    {"EdgeFromBelow", [](GameObject* g) { g->AddComponent<EdgeCollider2D>()->points = {{-1, 0}, {1, 0}}; },
-     {0.5f, -3}, {0, 1}, 3.0f, {0, -1}},
+     {1, 5},
+     {0, -1},
+     4.5f,
+     {0, 1}},
+    {"EdgeFromBelow",
+     [](GameObject* g) {
+         g->AddComponent<EdgeCollider2D>()->points = {{-1, 0}, {1, 0}};
+     },
+     {0.5f, -3},
+     {0, 1},
+     3.0f,
+     {0, -1}},
     {"EdgeRadiusFromAbove",
      [](GameObject* g) {
          auto* e = g->AddComponent<EdgeCollider2D>();
          e->points = {{-1, 0}, {1, 0}};
          e->edgeRadius = 0.2f;
      },
-     {0.5f, 3}, {0, -1}, 2.8f, {0, 1}},
+     {0.5f, 3},
+     {0, -1},
+     2.8f,
+     {0, 1}},
 };
 class RayShapeTest : public PhysicsFixture, public ::testing::WithParamInterface<RayCase> {};
 }  // namespace

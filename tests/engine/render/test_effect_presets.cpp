@@ -4,10 +4,9 @@
 // rendered on the software renderer at a few frames and written out as a contact
 // sheet (see kit::ShotDir) to look at. The checks are what makes each read as an
 // effect: a bright additive core, edges that fade, an end.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +65,8 @@ GameObject* BuildExplosion(const kit::EffectArt& art) {
     fire->startSize = {0.5f, 0.9f};
     fire->startColor = {Color(1.0f, 0.55f, 0.15f), Color(1.0f, 0.8f, 0.3f)};
     fire->sizeOverLifetime = {{0.0f, 0.5f}, {0.3f, 1.1f}, {1.0f, 1.4f}};
-    fire->colorOverLifetime.colorKeys = {{0.0f, Color::white}, {0.35f, Color(1.0f, 0.6f, 0.3f)}, {1.0f, Color(0.6f, 0.15f, 0.2f)}};
+    fire->colorOverLifetime.colorKeys = {
+        {0.0f, Color::white}, {0.35f, Color(1.0f, 0.6f, 0.3f)}, {1.0f, Color(0.6f, 0.15f, 0.2f)}};
     fire->colorOverLifetime.alphaKeys = {{0.0f, 0.9f}, {0.5f, 0.6f}, {1.0f, 0.0f}};
     fire->sortingOrder = 1;
 
@@ -233,7 +233,9 @@ Beam BuildBeam(const kit::EffectArt& art) {
 
 // -- Looking at them ------------------------------------------------------------
 
-int Luma(uint32_t rgb) { return static_cast<int>(((rgb >> 16) & 0xFF) * 3 + ((rgb >> 8) & 0xFF) * 6 + (rgb & 0xFF)) / 10; }
+int Luma(uint32_t rgb) {
+    return static_cast<int>(((rgb >> 16) & 0xFF) * 3 + ((rgb >> 8) & 0xFF) * 6 + (rgb & 0xFF)) / 10;
+}
 
 class PresetTest : public ::testing::Test {
 protected:
@@ -274,7 +276,8 @@ protected:
         const int px = static_cast<int>(size * 100), columns = std::min(count, 3);
         if (!sheet) {
             sheetName = name;
-            sheet = SDL_CreateRGBSurfaceWithFormat(0, px * columns, px * ((count + 2) / 3), 32, SDL_PIXELFORMAT_ARGB8888);
+            sheet =
+                SDL_CreateRGBSurfaceWithFormat(0, px * columns, px * ((count + 2) / 3), 32, SDL_PIXELFORMAT_ARGB8888);
             SDL_FillRect(sheet, nullptr, 0xFF000000u | SPACE);
         }
         auto* dst = static_cast<uint32_t*>(sheet->pixels);

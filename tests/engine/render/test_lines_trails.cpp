@@ -2,9 +2,8 @@
 // texture running along it (stretched, tiled, scrolled — always within the range
 // the platform's geometry call accepts), and a trail's points over time and across
 // reuse from a pool.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,8 +52,7 @@ struct JoinCase {
 TEST_F(LineTest, ThreePointLineWithWidthsHasTheExpectedCorners) {
     // An L: right one unit, then up one unit; 0.2 wide at the start, 0.4 at the end.
     const JoinCase cases[] = {
-        {LineJoin::Mitre,
-         {{0, 0.1f}, {0, -0.1f}, {0.85f, 0.15f}, {1.15f, -0.15f}, {0.8f, 1}, {1.2f, 1}}},
+        {LineJoin::Mitre, {{0, 0.1f}, {0, -0.1f}, {0.85f, 0.15f}, {1.15f, -0.15f}, {0.8f, 1}, {1.2f, 1}}},
         // Simple joins: each segment its own quad, so the corner has two cross-sections.
         {LineJoin::Simple,
          {{0, 0.1f}, {0, -0.1f}, {1, 0.15f}, {1, -0.15f}, {0.85f, 0}, {1.15f, 0}, {0.8f, 1}, {1.2f, 1}}},
@@ -193,9 +191,9 @@ TEST_F(LineTest, PointsOutOfRangeAreReportedAndIgnored) {
 // -- Texture --------------------------------------------------------------------
 
 struct ScrollCase {
-    float offset;                 // textureOffset.x
-    std::vector<float> splits;    // world x where the texture wraps
-    float firstU;                 // local u at the start of the line
+    float offset;               // textureOffset.x
+    std::vector<float> splits;  // world x where the texture wraps
+    float firstU;               // local u at the start of the line
 };
 
 TEST_F(LineTest, ScrolledTextureWrapsWithinRangeAndSplitsWhereItRepeats) {
@@ -335,7 +333,8 @@ TEST_F(LineTest, TextureRunsAlongTheLineInEveryDirection) {
         int start = luma(d * -0.6f), middle = luma({0, 0}), end = luma(d * 0.6f);
         EXPECT_LT(start + 40, middle) << "direction (" << d.x << ", " << d.y << ")";
         EXPECT_LT(middle + 40, end) << "direction (" << d.x << ", " << d.y << ")";
-        EXPECT_NEAR(luma(side * 0.2f), luma(side * -0.2f), 8) << "even across, direction (" << d.x << ", " << d.y << ")";
+        EXPECT_NEAR(luma(side * 0.2f), luma(side * -0.2f), 8)
+            << "even across, direction (" << d.x << ", " << d.y << ")";
         line->gameObject()->SetActive(false);
     }
 }

@@ -65,10 +65,26 @@ INSTANTIATE_TEST_SUITE_P(
         EmissionCase{"RateForOneSecond", [](ParticleSystem& p) { p.emission.rateOverTime = 10; }, 60, 10},
         EmissionCase{"RateForHalfASecond", [](ParticleSystem& p) { p.emission.rateOverTime = 30; }, 30, 15},
         EmissionCase{"FastRateManyPerFrame", [](ParticleSystem& p) { p.emission.rateOverTime = 600; }, 6, 60},
-        EmissionCase{"BurstAtStart", [](ParticleSystem& p) { p.emission.bursts = {{0.0f, 25}}; }, 1, 25},
-        EmissionCase{"BurstNotYetDue", [](ParticleSystem& p) { p.emission.bursts = {{0.5f, 7}}; }, 29, 0},
-        EmissionCase{"BurstDue", [](ParticleSystem& p) { p.emission.bursts = {{0.5f, 7}}; }, 31, 7},
-        EmissionCase{"BurstCycles", [](ParticleSystem& p) { p.emission.bursts = {{0.0f, 5, 3, 0.1f}}; }, 30, 15},
+        EmissionCase{"BurstAtStart",
+                     [](ParticleSystem& p) {
+                         p.emission.bursts = {{0.0f, 25}};
+                     },
+                     1, 25},
+        EmissionCase{"BurstNotYetDue",
+                     [](ParticleSystem& p) {
+                         p.emission.bursts = {{0.5f, 7}};
+                     },
+                     29, 0},
+        EmissionCase{"BurstDue",
+                     [](ParticleSystem& p) {
+                         p.emission.bursts = {{0.5f, 7}};
+                     },
+                     31, 7},
+        EmissionCase{"BurstCycles",
+                     [](ParticleSystem& p) {
+                         p.emission.bursts = {{0.0f, 5, 3, 0.1f}};
+                     },
+                     30, 15},
         EmissionCase{"BurstsRepeatEachLoop",
                      [](ParticleSystem& p) {
                          p.duration = 0.5f;

@@ -1,14 +1,13 @@
 // The world render path: cameras, sprite placement, sorting, blending, the
 // pre-rotated frame cache and the letterboxed game view, checked on real pixels.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SdlRenderBackend.h"
-#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -102,7 +101,7 @@ TEST_F(RenderTest, AdditiveBlendingAndTint) {
 
 TEST_F(RenderTest, RotatedSpritesUsePreRotatedFramesOnceStable) {
     auto* r = Add("bar", 0xFFFFFFFF, 40, {0, 0, 0});
-    r->transform()->SetLocalScale({3, 0.25f, 1});  // a 120 × 10 bar
+    r->transform()->SetLocalScale({3, 0.25f, 1});     // a 120 × 10 bar
     r->transform()->SetLocalEulerAngles({0, 0, 90});  // now vertical
     for (int i = 0; i < 5; ++i) engine.Step(1.0f / 60.0f);
     EXPECT_EQ(sdl->stats().sprites, 1);

@@ -202,8 +202,8 @@ TEST_F(RoutineTest, SubRoutinesRunInlineAndDieWithTheirParent) {
     }(child));
     Frames(2);
     // The parent goes on in the same step as the child ends.
-    EXPECT_EQ(Take(), (Events{"c1.start@0", "update@1", "c1.end@1", "between@1", "c2.start@1", "update@2",
-                           "c2.end@2", "parent.end@2"}));
+    EXPECT_EQ(Take(), (Events{"c1.start@0", "update@1", "c1.end@1", "between@1", "c2.start@1", "update@2", "c2.end@2",
+                              "parent.end@2"}));
 
     // Stopping the parent stops the sub-routine it waits for.
     RoutineHandle parent = host->StartCoroutine([](auto child) -> Routine { co_await child("c3"); }(child));

@@ -24,7 +24,8 @@ inline std::filesystem::path FixtureDir() { return std::filesystem::path(__FILE_
 inline std::string SampleShipPath() { return (FixtureDir() / "ship.skel.json").string(); }
 
 /// Parses JSON that the test expects to be valid; fails the test with every problem otherwise.
-inline std::unique_ptr<engine::SkeletonData> Parse(const std::string& json, const engine::SpriteResolver& resolve = {}) {
+inline std::unique_ptr<engine::SkeletonData> Parse(const std::string& json,
+                                                   const engine::SpriteResolver& resolve = {}) {
     std::vector<engine::SkeletonProblem> problems;
     auto data = engine::ParseSkeletonData(json, "inline.skel.json", resolve, problems);
     for (const auto& p : problems) ADD_FAILURE() << p.Message();

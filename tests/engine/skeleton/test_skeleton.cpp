@@ -148,7 +148,8 @@ protected:
               { "time": 0, "value": "#ff0000" }, { "time": 1, "value": "#0000ff00" } ] } ] },
             "swap": { "timelines": [ { "property": "drawOrder", "keys": [ { "time": 0, "value": ["front", "back"] } ] } ] }
           }
-        })", sprites.Resolver());
+        })",
+                     sprites.Resolver());
         ASSERT_TRUE(data);
         skeleton = std::make_unique<Skeleton>(*data);
     }

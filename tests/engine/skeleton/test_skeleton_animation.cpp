@@ -2,9 +2,8 @@
 // game's time and its own time scale, surviving bad names, copying on
 // Instantiate; BoneFollower riding a bone the same frame it moves; and the sample
 // ship rendered mid-animation by the software renderer, written to a PNG.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>

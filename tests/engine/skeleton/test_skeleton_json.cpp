@@ -67,6 +67,7 @@ struct BadCase {
 // Cases are listed by name.
 [[maybe_unused]] void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 // Pieces to build small files from.
 #define BONES R"("bones": [ { "name": "root" }, { "name": "body", "parent": "root" } ])"
 #define SLOTS R"("slots": [ { "name": "body", "bone": "body", "attachment": "body" }, { "name": "fx", "bone": "root" } ])"
@@ -136,6 +137,7 @@ const BadCase BAD_CASES[] = {
                  { "bone": "body", "property": "rotation", "keys": [ { "time": 0, "value": 2 } ] })"),
      "animations.fly.timelines[1]", "a second timeline for the same property"},
 };
+// clang-format on
 
 }  // namespace
 
@@ -171,8 +173,9 @@ TEST(SkeletonJsonTest, OnePassReportsEveryProblem) {
 
 TEST(SkeletonJsonTest, UnresolvedSpritesAreProblems) {
     std::vector<SkeletonProblem> problems;
-    auto data = ParseSkeletonData("{" BONES "," SLOTS "," SKINS "}", "f.json",
-                                  [](const std::string&) -> const Sprite* { return nullptr; }, problems);
+    auto data = ParseSkeletonData(
+        "{" BONES "," SLOTS "," SKINS "}", "f.json", [](const std::string&) -> const Sprite* { return nullptr; },
+        problems);
     EXPECT_EQ(data, nullptr);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Message(), "f.json: skins.default.body.body.sprite: sprite \"Sprites/body\" not found");

@@ -33,11 +33,11 @@ double ReferenceBezier(const Curve& c, double t) {
 
 TEST(CurveTest, BezierMatchesAnIndependentSolveIncludingFlatEndsAndOvershoot) {
     const Curve curves[] = {
-        Curve::Bezier(0.25f, 0.0f, 0.75f, 1.0f),   // symmetric ease in-out
-        Curve::Bezier(0.42f, 0.0f, 1.0f, 1.0f),    // ease in, x flat at the end
-        Curve::Bezier(0.0f, 0.0f, 0.58f, 1.0f),    // ease out, x flat at the start
-        Curve::Bezier(0.0f, 1.0f, 1.0f, 0.0f),     // x flat at both ends
-        Curve::Bezier(0.3f, -0.6f, 0.7f, 1.6f),    // overshoots below 0 and above 1
+        Curve::Bezier(0.25f, 0.0f, 0.75f, 1.0f),  // symmetric ease in-out
+        Curve::Bezier(0.42f, 0.0f, 1.0f, 1.0f),   // ease in, x flat at the end
+        Curve::Bezier(0.0f, 0.0f, 0.58f, 1.0f),   // ease out, x flat at the start
+        Curve::Bezier(0.0f, 1.0f, 1.0f, 0.0f),    // x flat at both ends
+        Curve::Bezier(0.3f, -0.6f, 0.7f, 1.6f),   // overshoots below 0 and above 1
     };
     for (const Curve& c : curves) {
         for (float t : {0.001f, 0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 0.999f}) {
@@ -47,8 +47,10 @@ TEST(CurveTest, BezierMatchesAnIndependentSolveIncludingFlatEndsAndOvershoot) {
         EXPECT_FLOAT_EQ(c.Evaluate(0.0f), 0.0f);
         EXPECT_FLOAT_EQ(c.Evaluate(1.0f), 1.0f);
     }
-    EXPECT_NEAR(Curve::Bezier(0.25f, 0.0f, 0.75f, 1.0f).Evaluate(0.5f), 0.5f, 1e-5) << "symmetric curve passes the middle";
-    EXPECT_NEAR(Curve::Bezier(0.3f, 0.3f, 0.6f, 0.6f).Evaluate(0.37f), 0.37f, 1e-5) << "control points on the diagonal are linear";
+    EXPECT_NEAR(Curve::Bezier(0.25f, 0.0f, 0.75f, 1.0f).Evaluate(0.5f), 0.5f, 1e-5)
+        << "symmetric curve passes the middle";
+    EXPECT_NEAR(Curve::Bezier(0.3f, 0.3f, 0.6f, 0.6f).Evaluate(0.37f), 0.37f, 1e-5)
+        << "control points on the diagonal are linear";
 }
 
 // One bone, one rotation timeline with each kind of curve in turn.

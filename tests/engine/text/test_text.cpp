@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-
 #include "engine/text/Fonts.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
@@ -98,9 +97,9 @@ TEST_F(LayoutTextTest, AlignmentPlacesTheBlockInTheRectangle) {
         TextAnchor anchor;
         float left, top;  // expected block position as fractions of the free room
     };
-    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},    {TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                          {TextAnchor::LowerRight, 1, 1},   {TextAnchor::UpperRight, 1, 0},
-                          {TextAnchor::LowerLeft, 0, 1},    {TextAnchor::MiddleLeft, 0, 0.5f}};
+    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},  {TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                          {TextAnchor::LowerRight, 1, 1}, {TextAnchor::UpperRight, 1, 0},
+                          {TextAnchor::LowerLeft, 0, 1},  {TextAnchor::MiddleLeft, 0, 0.5f}};
     for (const Case& c : cases) {
         settings.alignment = c.anchor;
         layout.Update("HI", settings);
@@ -171,7 +170,8 @@ TEST_F(LayoutTextTest, LayoutIsRebuiltOnlyWhenTextOrSettingsChange) {
     ASSERT_EQ(layout.quads().size(), 2u);
     EXPECT_EQ(layout.quads()[0].span, -1);
     EXPECT_EQ(layout.quads()[1].span, 0);
-    EXPECT_EQ(layout.SpanColor(1 - 1, Color(1, 1, 1, 0.5f)), Color(0, 1, 0, 0.5f)) << "span colour, faded with the text";
+    EXPECT_EQ(layout.SpanColor(1 - 1, Color(1, 1, 1, 0.5f)), Color(0, 1, 0, 0.5f))
+        << "span colour, faded with the text";
 }
 
 TEST_F(LayoutTextTest, GlyphsAreRasterisedOncePerFaceAndOutlinesAreTheirOwnFace) {

@@ -67,7 +67,9 @@ TEST_F(SequenceTest, NestedTweensReadTheirStartValuesWhenTheSequenceReachesThem)
     auto* t = NewTransform();
     Sequence::Create()
         .Append(DOMoveX(t, 5.0f, 0.5f).SetEase(Ease::Linear))
-        .AppendCallback([t] { t->SetPosition({100, 0, 0}); })
+        .AppendCallback([t] {
+            t->SetPosition({100, 0, 0});
+        })
         .Append(DOMoveX(t, 110.0f, 0.5f).SetEase(Ease::Linear))
         .Append(DOMoveX(t, 0.0f, 0.04f).SetEase(Ease::Linear));
     t->SetPosition({-5, 0, 0});  // before the first update: the first move starts here
@@ -236,10 +238,7 @@ TEST_F(SequenceTest, NestedSequencesKeepTimeOrder) {
                          .AppendInterval(0.1f)
                          .AppendCallback(Mark("inner.1"))
                          .SetLoops(2);
-    Sequence::Create()
-        .InsertCallback(0.15f, Mark("outer.15"))
-        .Insert(0.05f, inner)
-        .AppendCallback(Mark("outer.end"));
+    Sequence::Create().InsertCallback(0.15f, Mark("outer.15")).Insert(0.05f, inner).AppendCallback(Mark("outer.end"));
     Frame(0.3f);
     // At 0.15 the outer callback was added before the inner sequence, so it goes first.
     EXPECT_EQ(Take(), (Events{"inner.0", "outer.15", "inner.1", "inner.0", "inner.1", "outer.end"}));

@@ -51,7 +51,7 @@ TEST(EaseTest, KnownPointsOfThePennerCurves) {
         {Ease::OutExpo, 0.5f, 0.96875f},
         {Ease::InOutExpo, 0.5f, 0.5f},
         {Ease::OutCirc, 0.5f, 0.8660254f},
-        {Ease::InBack, 0.5f, -0.0876975f},      // 2.70158 / 8 - 1.70158 / 4
+        {Ease::InBack, 0.5f, -0.0876975f},  // 2.70158 / 8 - 1.70158 / 4
         {Ease::OutBack, 0.5f, 1.0876975f},
         {Ease::InOutBack, 0.25f, -0.0996818f},  // overshoot 1.70158 * 1.525
         {Ease::InOutBack, 0.5f, 0.5f},
@@ -96,30 +96,56 @@ TEST_F(TweenTest, EveryFactoryEndsExactlyOnItsEndValueBeforeOnComplete) {
     };
     // Odd durations and eases, so that frame steps never land on the end by chance.
     const Case cases[] = {
-        {"DOMove", [](Transform* t) { return DOMove(t, {1.1f, -2.3f, 0.7f}, 0.37f); },
-         [](Transform* t) { EXPECT_EQ(t->position(), (Vector3{1.1f, -2.3f, 0.7f})); }, false},
+        {"DOMove",
+         [](Transform* t) {
+             return DOMove(t, {1.1f, -2.3f, 0.7f}, 0.37f);
+         },
+         [](Transform* t) {
+             EXPECT_EQ(t->position(), (Vector3{1.1f, -2.3f, 0.7f}));
+         },
+         false},
         {"DOMoveX", [](Transform* t) { return DOMoveX(t, 3.3f, 0.41f); },
          [](Transform* t) {
              EXPECT_EQ(t->position().x, 3.3f);
              EXPECT_EQ(t->position().y, 0.5f) << "only x moves";
-         }, false},
+         },
+         false},
         {"DOMoveY", [](Transform* t) { return DOMoveY(t, -7.9f, 0.29f); },
          [](Transform* t) { EXPECT_EQ(t->position().y, -7.9f); }, false},
-        {"DOLocalMove", [](Transform* t) { return DOLocalMove(t, {0.3f, 0.6f, 0}, 0.5f); },
-         [](Transform* t) { EXPECT_EQ(t->localPosition(), (Vector3{0.3f, 0.6f, 0})); }},
+        {"DOLocalMove",
+         [](Transform* t) {
+             return DOLocalMove(t, {0.3f, 0.6f, 0}, 0.5f);
+         },
+         [](Transform* t) {
+             EXPECT_EQ(t->localPosition(), (Vector3{0.3f, 0.6f, 0}));
+         }},
         {"DOLocalMoveX", [](Transform* t) { return DOLocalMoveX(t, -1.7f, 0.33f); },
          [](Transform* t) { EXPECT_EQ(t->localPosition().x, -1.7f); }},
         {"DOLocalMoveY", [](Transform* t) { return DOLocalMoveY(t, 2.9f, 0.33f); },
          [](Transform* t) { EXPECT_EQ(t->localPosition().y, 2.9f); }},
-        {"DOScale(Vector3)", [](Transform* t) { return DOScale(t, {1.5f, 0.5f, 1}, 0.3f).SetEase(Ease::OutBack); },
-         [](Transform* t) { EXPECT_EQ(t->localScale(), (Vector3{1.5f, 0.5f, 1})); }},
+        {"DOScale(Vector3)",
+         [](Transform* t) {
+             return DOScale(t, {1.5f, 0.5f, 1}, 0.3f).SetEase(Ease::OutBack);
+         },
+         [](Transform* t) {
+             EXPECT_EQ(t->localScale(), (Vector3{1.5f, 0.5f, 1}));
+         }},
         {"DOScale(float)", [](Transform* t) { return DOScale(t, 0.25f, 0.3f).SetEase(Ease::OutElastic); },
-         [](Transform* t) { EXPECT_EQ(t->localScale(), (Vector3{0.25f, 0.25f, 0.25f})); }},
+         [](Transform* t) {
+             EXPECT_EQ(t->localScale(), (Vector3{0.25f, 0.25f, 0.25f}));
+         }},
         {"DOScaleX", [](Transform* t) { return DOScaleX(t, 3.0f, 0.3f).SetEase(Ease::InBack); },
-         [](Transform* t) { EXPECT_EQ(t->localScale(), (Vector3{3.0f, 1, 1})); }},
+         [](Transform* t) {
+             EXPECT_EQ(t->localScale(), (Vector3{3.0f, 1, 1}));
+         }},
         {"DOScaleY", [](Transform* t) { return DOScaleY(t, 0.1f, 0.3f).SetEase(Ease::OutBounce); },
-         [](Transform* t) { EXPECT_EQ(t->localScale(), (Vector3{1, 0.1f, 1})); }},
-        {"DOLocalRotate", [](Transform* t) { return DOLocalRotate(t, {0, 0, 123}, 0.3f); },
+         [](Transform* t) {
+             EXPECT_EQ(t->localScale(), (Vector3{1, 0.1f, 1}));
+         }},
+        {"DOLocalRotate",
+         [](Transform* t) {
+             return DOLocalRotate(t, {0, 0, 123}, 0.3f);
+         },
          [](Transform* t) { EXPECT_NEAR(t->localEulerAngles().z, 123.0f, 1e-3f); }},
     };
     for (const Case& c : cases) {
@@ -287,10 +313,9 @@ TEST_F(TweenTest, InfiniteLoopsNeverComplete) {
     float v = 0.0f;
     int steps = 0;
     bool completed = false;
-    Tween t = TweenValue(v, 1.0f, 0.1f)
-                  .SetLoops(-1, LoopType::Yoyo)
-                  .OnStepComplete([&] { ++steps; })
-                  .OnComplete([&] { completed = true; });
+    Tween t = TweenValue(v, 1.0f, 0.1f).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+        completed = true;
+    });
     EXPECT_EQ(t.Duration(), std::numeric_limits<float>::infinity());
     EXPECT_NEAR(t.Duration(false), 0.1f, 1e-6f);
     Frames(600);
@@ -368,7 +393,8 @@ TEST_F(TweenTest, FastTurnsTheShortWayFastBeyond360ByTheLiteralDifference) {
         for (bool local : {false, true}) {
             auto* t = NewTransform();
             t->SetEulerAngles({0, 0, c.from});
-            Tween tween = local ? DOLocalRotate(t, {0, 0, c.to}, 1.0f, c.mode) : DORotate(t, {0, 0, c.to}, 1.0f, c.mode);
+            Tween tween =
+                local ? DOLocalRotate(t, {0, 0, c.to}, 1.0f, c.mode) : DORotate(t, {0, 0, c.to}, 1.0f, c.mode);
             tween.SetEase(Ease::Linear);
             Frames(30);
             EXPECT_NEAR(std::fmod(t->eulerAngles().z + 360.0f + 1e-3f, 360.0f), c.atHalf + 1e-3f, 2e-2f);
@@ -400,8 +426,12 @@ TEST_F(TweenTest, ATweenDiesWithItsDestroyedTargetAtTheEndOfTheFrame) {
     Transform* t = go->transform();
     auto* hp = go->AddComponent<Health>();
     int moves = 0;
-    Tween move = DOMoveX(t, 10.0f, 1.0f).OnUpdate([&] { ++moves; }).OnComplete(Mark("move complete")).OnKill(Mark("move killed"));
-    Tween bar = Tweens::To(hp, [hp] { return hp->value; }, [hp](float v) { hp->value = v; }, 0.0f, 1.0f)
+    Tween move = DOMoveX(t, 10.0f, 1.0f)
+                     .OnUpdate([&] { ++moves; })
+                     .OnComplete(Mark("move complete"))
+                     .OnKill(Mark("move killed"));
+    Tween bar = Tweens::To(
+                    hp, [hp] { return hp->value; }, [hp](float v) { hp->value = v; }, 0.0f, 1.0f)
                     .OnKill(Mark("bar killed"));
     Frames(5);
     Destroy(go);
@@ -431,8 +461,10 @@ TEST_F(TweenTest, KillByTargetFindsTheObjectAndItsComponentsOnly) {
     auto make = [&] {
         DOMove(go->transform(), {1, 1, 0}, 1.0f);
         DOScale(go->transform(), 2.0f, 1.0f);
-        Tweens::To(hp, [hp] { return hp->value; }, [hp](float v) { hp->value = v; }, 0.0f, 1.0f);
-        Tweens::To(go, [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
+        Tweens::To(
+            hp, [hp] { return hp->value; }, [hp](float v) { hp->value = v; }, 0.0f, 1.0f);
+        Tweens::To(
+            go, [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
         DOMove(other->transform(), {5, 5, 0}, 1.0f);
     };
     make();
@@ -506,7 +538,10 @@ TEST_F(TweenTest, KillingFromACallbackIsSafe) {
         ta.Kill();
     });
     tb = TweenValue(b, 1.0f, 1.0f).OnKill(Mark("b killed"));
-    tc = TweenValue(c, 1.0f, 1.0f).OnKill([&] { tc.Kill(); events.push_back("c killed"); });
+    tc = TweenValue(c, 1.0f, 1.0f).OnKill([&] {
+        tc.Kill();
+        events.push_back("c killed");
+    });
     Frames(1);
     EXPECT_GT(a, 0.0f);
     EXPECT_EQ(b, 0.0f);
@@ -614,7 +649,10 @@ TEST_F(TweenTest, BadInputIsReportedAndCreatesNothing) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("DOMove"), std::string::npos);
     std::function<float()> noGetter;
-    EXPECT_FALSE(engine.tweens().Create(nullptr, noGetter, [](float) {}, 1.0f, 1.0f).IsActive());
+    EXPECT_FALSE(engine.tweens()
+                     .Create(
+                         nullptr, noGetter, [](float) {}, 1.0f, 1.0f)
+                     .IsActive());
     EXPECT_EQ(warnings.size(), 2u);
     EXPECT_EQ(engine.tweens().activeCount(), 0u);
 }

@@ -42,16 +42,23 @@ protected:
         return rt;
     }
     /// An element with an Image (a raycast target).
-    engine::Image* Panel(const char* name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 position = {}) {
+    engine::Image* Panel(const char* name, engine::Transform* parent, engine::Vector2 size,
+                         engine::Vector2 position = {}) {
         engine::RectTransform* rt = Element(name, parent, size);
         rt->anchoredPosition = position;
         return rt->gameObject()->AddComponent<engine::Image>();
     }
 
     // Pointer input, delivered at the next frame's input phase; each runs one frame.
-    void Down(engine::Vector2 p) { Frame([p] { engine::Input::PointerDown(0, p); }); }
-    void Move(engine::Vector2 p) { Frame([p] { engine::Input::PointerMove(0, p); }); }
-    void Up(engine::Vector2 p) { Frame([p] { engine::Input::PointerUp(0, p); }); }
+    void Down(engine::Vector2 p) {
+        Frame([p] { engine::Input::PointerDown(0, p); });
+    }
+    void Move(engine::Vector2 p) {
+        Frame([p] { engine::Input::PointerMove(0, p); });
+    }
+    void Up(engine::Vector2 p) {
+        Frame([p] { engine::Input::PointerUp(0, p); });
+    }
     void Tap(engine::Vector2 p) {
         Down(p);
         Up(p);

@@ -2,7 +2,6 @@
 // order), canvas groups block or let through, masks clip hits, and a button
 // clicks only on a press and a release on it.
 #include "UiFixture.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -56,7 +55,8 @@ TEST_F(EventsTest, TheTopmostTargetGetsThePress) {
     front->GetComponent<Image>()->raycastTarget = false;
     EXPECT_EQ(EventSystem::Raycast(At(150, 0)), back->gameObject());
     back->gameObject()->SetActive(false);
-    EXPECT_EQ(EventSystem::Raycast(At(150, 0)), dialog->gameObject()) << "the lower canvas is hit where nothing covers it";
+    EXPECT_EQ(EventSystem::Raycast(At(150, 0)), dialog->gameObject())
+        << "the lower canvas is hit where nothing covers it";
     dialog->gameObject()->SetActive(false);
     EXPECT_EQ(EventSystem::Raycast(At(150, 0)), nullptr);
 }

@@ -1,9 +1,8 @@
 // Image geometry: radial fill polygons, linear fills, 9-slicing and tiling, checked
 // on the draws the backend receives.
-#include "UiFixture.h"
-
 #include <SDL2/SDL.h>
 
+#include "UiFixture.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,7 +38,7 @@ struct RadialCase {
     int origin;
     bool clockwise;
     float amount;
-    float area;      // of the unit square
+    float area;        // of the unit square
     Vector2 centroid;  // where the filled part lies (checked when area > 0 and < 1)
 };
 
@@ -48,16 +47,46 @@ struct RadialCase {
 TEST(ImageFill, RadialFillsCoverTheExpectedShareAndSide) {
     const RadialCase cases[] = {
         {"360 empty", FillMethod::Radial360, 0, true, 0.0f, 0, {}},
-        {"360 half, clockwise from the bottom: the left half", FillMethod::Radial360, 0, true, 0.5f, 0.5f, {0.25f, 0.5f}},
-        {"360 half, anticlockwise from the bottom: the right half", FillMethod::Radial360, 0, false, 0.5f, 0.5f, {0.75f, 0.5f}},
+        {"360 half, clockwise from the bottom: the left half",
+         FillMethod::Radial360,
+         0,
+         true,
+         0.5f,
+         0.5f,
+         {0.25f, 0.5f}},
+        {"360 half, anticlockwise from the bottom: the right half",
+         FillMethod::Radial360,
+         0,
+         false,
+         0.5f,
+         0.5f,
+         {0.75f, 0.5f}},
         {"360 half from the top, clockwise: the right half", FillMethod::Radial360, 2, true, 0.5f, 0.5f, {0.75f, 0.5f}},
-        {"360 quarter from the bottom: bottom-left quadrant", FillMethod::Radial360, 0, true, 0.25f, 0.25f, {0.25f, 0.25f}},
+        {"360 quarter from the bottom: bottom-left quadrant",
+         FillMethod::Radial360,
+         0,
+         true,
+         0.25f,
+         0.25f,
+         {0.25f, 0.25f}},
         {"360 full", FillMethod::Radial360, 0, true, 1.0f, 1.0f, {}},
         {"180 empty", FillMethod::Radial180, 0, true, 0.0f, 0, {}},
-        {"180 half on the bottom edge, clockwise: the left half", FillMethod::Radial180, 0, true, 0.5f, 0.5f, {0.25f, 0.5f}},
+        {"180 half on the bottom edge, clockwise: the left half",
+         FillMethod::Radial180,
+         0,
+         true,
+         0.5f,
+         0.5f,
+         {0.25f, 0.5f}},
         {"180 full", FillMethod::Radial180, 0, true, 1.0f, 1.0f, {}},
         {"90 empty", FillMethod::Radial90, 0, true, 0.0f, 0, {}},
-        {"90 half from the bottom-left corner, clockwise: above the diagonal", FillMethod::Radial90, 0, true, 0.5f, 0.5f, {0.333f, 0.667f}},
+        {"90 half from the bottom-left corner, clockwise: above the diagonal",
+         FillMethod::Radial90,
+         0,
+         true,
+         0.5f,
+         0.5f,
+         {0.333f, 0.667f}},
         {"90 full", FillMethod::Radial90, 0, true, 1.0f, 1.0f, {}},
     };
     std::vector<Vector2> fan;

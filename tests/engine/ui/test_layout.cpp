@@ -1,7 +1,6 @@
 // RectTransform layout under a scaled canvas: anchors, pivots, size deltas, nested
 // rectangles following their parent, and the transform replacement.
 #include "UiFixture.h"
-
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -79,7 +78,8 @@ TEST_F(LayoutTest, MovingTheTransformItselfIsKeptAsTheAnchoredPosition) {
     rt->EnsureLayout();
     rt->SetLocalPosition({150, 250, 0});  // what a move tween on the transform does
     EXPECT_EQ(rt->rect().width, 100);
-    EXPECT_EQ(rt->anchoredPosition, (Vector2{510, 890})) << "canvas origin is its centre; anchor (0,0) is at (-360,-640)";
+    EXPECT_EQ(rt->anchoredPosition, (Vector2{510, 890}))
+        << "canvas origin is its centre; anchor (0,0) is at (-360,-640)";
     EXPECT_NEAR(rt->screenRect().center().x, 180 + 75, 1e-3);
 }
 

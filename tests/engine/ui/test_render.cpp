@@ -2,14 +2,13 @@
 // corners, text is drawn where it belongs, masks clip, and a whole menu screen is
 // rendered to PNG for a look: ui_showcase.png and ui_showcase_small.png in the
 // folder named by QUORVEX_SHOTS_DIR, else in the test temporary folder.
-#include "UiFixture.h"
-
 #include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "UiFixture.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
@@ -143,13 +142,15 @@ struct Art {
             EXPECT_NE(s, nullptr) << name;
             return s;
         };
-        panel = load("panel", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" data-border="30 30 30 30">
+        panel = load("panel",
+                     R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" data-border="30 30 30 30">
   <!-- dialog panel: deep blue glass with a cyan rim -->
   <rect x="3" y="3" width="90" height="90" rx="22" fill="#1FE3FF" fill-opacity="0.18"/>
   <rect x="6" y="6" width="84" height="84" rx="19" fill="#0B1634" fill-opacity="0.94" stroke="#46E6FF" stroke-width="3"/>
   <rect x="12" y="12" width="72" height="10" rx="5" fill="#FFFFFF" fill-opacity="0.07"/>
 </svg>)SVG");
-        button = load("button", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80" data-border="28 28 28 28">
+        button = load("button",
+                      R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80" data-border="28 28 28 28">
   <!-- primary button: cyan to blue -->
   <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
     <stop offset="0" stop-color="#5EF2FF"/><stop offset="1" stop-color="#1672E8"/></linearGradient></defs>
@@ -157,7 +158,8 @@ struct Art {
   <rect x="4" y="4" width="72" height="70" rx="24" fill="url(#g)"/>
   <rect x="12" y="8" width="56" height="18" rx="9" fill="#FFFFFF" fill-opacity="0.28"/>
 </svg>)SVG");
-        buttonAlt = load("buttonAlt", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80" data-border="28 28 28 28">
+        buttonAlt = load("buttonAlt",
+                         R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80" data-border="28 28 28 28">
   <!-- secondary button: magenta to red -->
   <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
     <stop offset="0" stop-color="#FF7AC8"/><stop offset="1" stop-color="#C8205A"/></linearGradient></defs>
@@ -165,7 +167,8 @@ struct Art {
   <rect x="4" y="4" width="72" height="70" rx="24" fill="url(#g)"/>
   <rect x="12" y="8" width="56" height="18" rx="9" fill="#FFFFFF" fill-opacity="0.25"/>
 </svg>)SVG");
-        bar = load("bar", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="28" data-border="13 13 13 13">
+        bar =
+            load("bar", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="28" data-border="13 13 13 13">
   <!-- gauge trough -->
   <rect x="1" y="1" width="38" height="26" rx="13" fill="#050A1C" stroke="#2B4E86" stroke-width="2"/>
 </svg>)SVG");
@@ -185,7 +188,8 @@ struct Art {
   <circle cx="24" cy="24" r="21" fill="#B8860B"/><circle cx="24" cy="24" r="17" fill="#FFD54A"/>
   <rect x="20" y="13" width="8" height="22" rx="3" fill="#C98E12"/>
 </svg>)SVG");
-        card = load("card", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" data-border="20 20 20 20">
+        card =
+            load("card", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" data-border="20 20 20 20">
   <!-- list card -->
   <rect x="2" y="2" width="60" height="60" rx="14" fill="#13224A" stroke="#7A5CFF" stroke-width="3"/>
 </svg>)SVG");
@@ -257,7 +261,8 @@ protected:
         img->sprite = sprite;
         img->type = ImageType::Sliced;
         auto* b = img->gameObject()->AddComponent<Button>();
-        Text* t = Label(img->transform(), caption, 40, TextAnchor::MiddleCenter, Fonts::Get(Fonts::DISPLAY), Color::white);
+        Text* t =
+            Label(img->transform(), caption, 40, TextAnchor::MiddleCenter, Fonts::Get(Fonts::DISPLAY), Color::white);
         t->shadow = true;
         t->shadowColor = Color(0, 0.05f, 0.2f, 0.6f);
         return b;
@@ -280,7 +285,8 @@ protected:
         Image* coin = Panel("Coin", coinBar->transform(), {});
         coin->sprite = art.coin;
         Place(coin->rectTransform(), {0, 0.5f}, {18, 0}, {52, 52});
-        Text* coins = Label(coinBar->transform(), "12,450", 34, TextAnchor::MiddleRight, display, Color::FromHex(0xFFE27A));
+        Text* coins =
+            Label(coinBar->transform(), "12,450", 34, TextAnchor::MiddleRight, display, Color::FromHex(0xFFE27A));
         coins->rectTransform()->sizeDelta = {-40, 0};
         coins->rectTransform()->anchoredPosition = {-6, 0};
 
@@ -335,7 +341,8 @@ protected:
         fill->rectTransform()->anchorMax = {1, 1};
         fill->rectTransform()->sizeDelta = {-12, -12};
         RectTransform* energyRect = Place(Element("Energy", panel->transform()), {0, 0}, {100, 62}, {130, 40});
-        Label(energyRect, "ENERGY", 24, TextAnchor::MiddleLeft, body, Color::FromHex(0x8AF5C0))->fontStyle = FontStyle::Bold;
+        Label(energyRect, "ENERGY", 24, TextAnchor::MiddleLeft, body, Color::FromHex(0x8AF5C0))->fontStyle =
+            FontStyle::Bold;
         Text* amount = Label(gauge->transform(), "13/20", 24, TextAnchor::MiddleCenter, body, Color::white);
         amount->fontStyle = FontStyle::Bold;
         amount->outline = true;
@@ -405,10 +412,12 @@ TEST_F(ShowcaseTest, AMenuScreenRendersCompleteAtTwoScreenSizes) {
         // Spot checks, at fractions of the screen: the title's bright glyphs, the
         // play button's cyan, the gauge's green, and the dark backdrop.
         auto at = [&](float fx, float fy) {
-            return sdl->ReadPixel(static_cast<int>(fx * static_cast<float>(size.w)), static_cast<int>(fy * static_cast<float>(size.h)));
+            return sdl->ReadPixel(static_cast<int>(fx * static_cast<float>(size.w)),
+                                  static_cast<int>(fy * static_cast<float>(size.h)));
         };
         int titleBright = 0;
-        for (int i = 0; i < 200; ++i) titleBright += Brightness(at(0.2f + 0.6f * static_cast<float>(i) / 200.0f, 0.148f)) > 500;
+        for (int i = 0; i < 200; ++i)
+            titleBright += Brightness(at(0.2f + 0.6f * static_cast<float>(i) / 200.0f, 0.148f)) > 500;
         EXPECT_GT(titleBright, 20) << size.file << ": the title is drawn";
         uint32_t play = at(0.5f, (640.0f + 400.0f + 30.0f) / 1280.0f);
         EXPECT_GT(static_cast<int>(play & 0xFF), 150) << size.file << ": the play button is blue";

@@ -1,7 +1,6 @@
 // A turned interface element (a wiggling chest, a spinning reward icon) draws turned,
 // not as its bounding box.
 #include "UiFixture.h"
-
 #include "engine/render/SdlRenderBackend.h"
 
 using namespace engine;

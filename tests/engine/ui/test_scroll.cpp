@@ -1,8 +1,7 @@
 // Scroll views and the snapping page list, driven by scripted drags.
-#include "UiFixture.h"
-
 #include <cmath>
 
+#include "UiFixture.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -168,7 +167,8 @@ TEST_F(PageTest, SnapsEaseOutAndStopAtTheEnds) {
     const float afterTwo = content->anchoredPosition.x;
     EXPECT_LT(afterOne, 0.0f);
     EXPECT_LT(afterTwo, afterOne);
-    EXPECT_LT(std::fabs(afterTwo - afterOne), std::fabs(afterOne)) << "an ease out: the second step is shorter than the first";
+    EXPECT_LT(std::fabs(afterTwo - afterOne), std::fabs(afterOne))
+        << "an ease out: the second step is shorter than the first";
     Frames(30);
     EXPECT_FLOAT_EQ(content->anchoredPosition.x, -1200);
     pages->GoToPage(9, false);

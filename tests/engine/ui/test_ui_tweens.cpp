@@ -3,7 +3,6 @@
 #if __has_include("engine/tween/Tweens.h")
 
 #include "UiFixture.h"
-
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 

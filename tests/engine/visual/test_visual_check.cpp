@@ -44,7 +44,8 @@ protected:
     Rgb At(int x, int y) { return Split(sdl->ReadPixel(90 + x, y)); }
     // Pixels of a view rectangle satisfying a predicate.
     int Count(int x0, int y0, int w, int h, const std::function<bool(Rgb)>& pred) {
-        return test_support::CountPixels(x0, y0, w, h, [this](int x, int y) { return At(x, y); }, pred);
+        return test_support::CountPixels(
+            x0, y0, w, h, [this](int x, int y) { return At(x, y); }, pred);
     }
     std::unique_ptr<Engine> engine;
     SdlRenderBackend* sdl = nullptr;
@@ -96,7 +97,8 @@ TEST_F(VisualCheck, SceneShowsEveryElementInOrder) {
     const float cx = 585, cy = 1035, radius = 53.6f;
     for (int i = 0; i < samples; ++i) {
         float a = static_cast<float>(i) / samples * 6.2831853f;
-        Rgb c = At(static_cast<int>(std::lround(cx + radius * std::cos(a))), static_cast<int>(std::lround(cy + radius * std::sin(a))));
+        Rgb c = At(static_cast<int>(std::lround(cx + radius * std::cos(a))),
+                   static_cast<int>(std::lround(cy + radius * std::sin(a))));
         drawn += (c.r > 200 && c.g > 150) ? 1 : 0;
     }
     EXPECT_NEAR(static_cast<float>(drawn) / samples, 0.65f, 0.06f);

@@ -11,10 +11,10 @@
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/record/Part.h"
 #include "game/app/TemplateController.h"
-#include "game/match/pickups/ItemObject.h"
 #include "game/match/PlayController.h"
+#include "game/match/pickups/ItemObject.h"
+#include "game/record/Part.h"
 #include "game/rules/DataManager.h"
 
 namespace {

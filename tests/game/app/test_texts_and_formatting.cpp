@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/app/FormatUtil.h"
-#include "game/record/Part.h"
 #include "game/app/TextData.h"
+#include "game/record/Part.h"
 
 using game::FormatUtil;
 using game::TextData;

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/assets/Templates.h"
+#include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "game/app/TemplateController.h"
 #include "game/bosses/Boss.h"
 #include "game/combat/MainPart.h"
-#include "engine/core/Object.h"
 #include "game/match/MatchHud.h"
 #include "game/match/MatchQueries.h"
 #include "game/rules/DataManager.h"

@@ -18,9 +18,9 @@
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/e2e/LaunchTestSupport.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/match/waves/LevelController.h"
-#include "game/match/MatchQueries.h"
 #include "game/record/Preference.h"
 #include "game/record/RecordXml.h"
 

@@ -1,9 +1,9 @@
 // The combatant model: how a pool is built, the two damage paths and their thresholds,
 // the on-screen rule, death, part destruction, part shields, healing and power levels.
-#include "game/match/MatchTestSupport.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "game/match/Borders.h"
+#include "game/match/MatchTestSupport.h"
 
 namespace match_test {
 namespace {

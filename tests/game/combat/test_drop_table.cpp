@@ -1,10 +1,10 @@
 // The drop table: the order of its rules, the draw's range on the first launch, percent
 // rolls, the luck card, and the pickup a roll makes and lists in the match.
-#include "game/match/MatchTestSupport.h"
 #include "engine/core/World.h"
 #include "game/app/GameController.h"
 #include "game/app/TemplateController.h"
 #include "game/combat/DropTable.h"
+#include "game/match/MatchTestSupport.h"
 #include "game/match/pickups/ItemObject.h"
 
 namespace match_test {

@@ -22,6 +22,7 @@
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/DialogPause.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/MatchResults.h"
 #include "game/match/PlayController.h"
 #include "game/match/hud/UIPlay.h"
@@ -31,7 +32,6 @@
 #include "game/record/Preference.h"
 #include "game/record/RecordXml.h"
 #include "game/rules/DataManager.h"
-#include "game/match/MatchQueries.h"
 
 namespace {
 

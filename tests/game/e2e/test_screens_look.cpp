@@ -10,12 +10,12 @@
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "game/app/GameController.h"
-#include "game/record/Preference.h"
-#include "game/record/RecordXml.h"
 #include "game/dialogs/DialogLoad.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/menus/Home.h"
 #include "game/menus/MainController.h"
+#include "game/record/Preference.h"
+#include "game/record/RecordXml.h"
 #include "support/ScreenProbe.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/physics/Collider2D.h"
 #include "game/match/Boundary.h"
 #include "game/match/MatchHud.h"
-#include "game/match/MatchResults.h"
 #include "game/match/MatchQueries.h"
+#include "game/match/MatchResults.h"
 #include "support/LogCapture.h"
 
 namespace match_test {

@@ -4,11 +4,11 @@
 // without energy, nothing at all.
 #include <chrono>
 
-#include "game/app/BootTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "game/app/BootTestSupport.h"
+#include "game/app/ScreenManager.h"
 #include "game/menus/GameState.h"
 #include "game/record/RecordTime.h"
-#include "game/app/ScreenManager.h"
 #include "game/rules/DataManager.h"
 
 namespace {

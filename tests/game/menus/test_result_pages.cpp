@@ -20,15 +20,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/Boot.h"
-#include "game/record/DataGame.h"
 #include "game/app/GameController.h"
-#include "game/record/Preference.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogVictory.h"
 #include "game/dialogs/Toast.h"
 #include "game/menus/GameDefeat.h"
 #include "game/menus/GameVictory.h"
 #include "game/menus/MissionItem.h"
+#include "game/record/DataGame.h"
+#include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
 #include "support/GameEngineFixture.h"
@@ -56,7 +56,8 @@ TEST_P(MissionAward, JudgesEachMissionAndPaysOnlyNewStars) {
     const MissionCase& c = GetParam();
     game::DataGame record;
     const int stage = 4;
-    for (int index : c.completeBefore) record.ListStages[stage].MissionsStatus[static_cast<size_t>(index)].IsComplete = true;
+    for (int index : c.completeBefore)
+        record.ListStages[stage].MissionsStatus[static_cast<size_t>(index)].IsComplete = true;
     game::MatchData match;
     match.EnemyDestroy = c.destroyed;
     match.TotalEnemy = c.total;
@@ -82,7 +83,8 @@ TEST_P(MissionAward, JudgesEachMissionAndPaysOnlyNewStars) {
         if (m == c.mode) continue;
         for (int i = 0; i < 3; ++i) {
             const int index = 3 * m + i;
-            const bool before = std::find(c.completeBefore.begin(), c.completeBefore.end(), index) != c.completeBefore.end();
+            const bool before =
+                std::find(c.completeBefore.begin(), c.completeBefore.end(), index) != c.completeBefore.end();
             EXPECT_EQ(record.ListStages[stage].MissionsStatus[static_cast<size_t>(index)].IsComplete, before) << index;
         }
     }
@@ -96,7 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
         MissionCase{"FewerKilledLosesKillAll", 29, 30, true, 1, {}, {true, false, true}, {true, false, true}},
         MissionCase{"DamagedLosesUndamaged", 30, 30, false, 2, {}, {true, true, false}, {true, true, false}},
         MissionCase{"EarnedBeforePaysNothing", 30, 30, true, 1, {3, 4, 5}, {true, true, true}, {false, false, false}},
-        MissionCase{"EarnedBeforeInAnotherModeIsAnotherStar", 30, 30, true, 1, {0, 1, 2}, {true, true, true},
+        MissionCase{"EarnedBeforeInAnotherModeIsAnotherStar",
+                    30,
+                    30,
+                    true,
+                    1,
+                    {0, 1, 2},
+                    {true, true, true},
                     {true, true, true}},
         MissionCase{"OnlyTheMissingStarPays", 30, 30, true, 2, {6, 8}, {true, true, true}, {false, true, false}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -274,9 +282,10 @@ TEST_F(PageFixture, TheWinIsReportedWithItsParametersAndItsMisses) {
         const char* param;
         float value;
     };
-    for (const Expected& e : {Expected{"time", 95}, Expected{"score", 4321}, Expected{"gold", 880.0f + 2.0f * static_cast<float>(game::DataManager::GetMissionReward(6, 2))},
-                              Expected{"miss_enemy_percent", 0}, Expected{"mission_complete", 2},
-                              Expected{"damaged_count", 4}}) {
+    for (const Expected& e :
+         {Expected{"time", 95}, Expected{"score", 4321},
+          Expected{"gold", 880.0f + 2.0f * static_cast<float>(game::DataManager::GetMissionReward(6, 2))},
+          Expected{"miss_enemy_percent", 0}, Expected{"mission_complete", 2}, Expected{"damaged_count", 4}}) {
         EXPECT_FLOAT_EQ(win->Param(e.param), e.value) << e.param;
     }
     for (const Expected& e : {Expected{"miss_gold", 12}, Expected{"miss_powerup", 67}, Expected{"miss_regen", 0},

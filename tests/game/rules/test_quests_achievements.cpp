@@ -287,9 +287,8 @@ TEST(MatchData, ResetClearsTheCountersButKeepsWhatTheStartPanelsWrote) {
     EXPECT_TRUE(m.IsUndamaged);
     EXPECT_EQ(m.CoinColect + m.AllCoin + m.TimePlay, 0);
     EXPECT_EQ(m.Score + m.EnemyDestroy + m.TotalEnemy + m.BossDestroy + m.NumUseSuperBooster, 0);
-    EXPECT_EQ(m.PowerUpColect + m.AllPowerUp + m.RegenCollect + m.AllRegen + m.SuperCollect + m.AllSuper +
-                  m.DamagedCount,
-              0);
+    EXPECT_EQ(
+        m.PowerUpColect + m.AllPowerUp + m.RegenCollect + m.AllRegen + m.SuperCollect + m.AllSuper + m.DamagedCount, 0);
     EXPECT_FALSE(m.IsWin);
     EXPECT_EQ(m.Stage, 7);
     EXPECT_EQ(m.ModeGame, 2);

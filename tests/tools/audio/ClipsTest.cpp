@@ -26,36 +26,21 @@ struct ClipCase {
 
 // The game's sound vocabulary, by resource path.
 const ClipCase CLIPS[] = {
-    {"Audios/ss_background", Kind::MUSIC},
-    {"Audios/ss_menu", Kind::MUSIC},
-    {"Audios/Effect/click_button", Kind::EFFECT},
-    {"Audios/Effect/coin01", Kind::EFFECT},
-    {"Audios/Effect/explosion2", Kind::EFFECT},
-    {"Audios/Effect/explosion1", Kind::EFFECT},
-    {"Audios/Effect/explosion_boss", Kind::EFFECT},
-    {"Audios/Effect/player_dead", Kind::EFFECT},
-    {"Audios/Effect/playerhit", Kind::EFFECT},
-    {"Audios/Effect/bosswarning", Kind::EFFECT},
-    {"Audios/Effect/defeat", Kind::STINGER},
-    {"Audios/Effect/boss_laser", Kind::EFFECT},
-    {"Audios/Effect/firing", Kind::EFFECT},
-    {"Audios/Effect/boss_firing", Kind::EFFECT},
-    {"Audios/Effect/lootbox", Kind::STINGER},
-    {"Audios/Effect/menu_soundtrack", Kind::STINGER},
-    {"Audios/Effect/power_up", Kind::EFFECT},
-    {"Audios/Effect/regen", Kind::EFFECT},
-    {"Audios/Effect/revive", Kind::STINGER},
-    {"Audios/Effect/rocket", Kind::EFFECT},
-    {"Audios/Effect/super", Kind::STINGER},
-    {"Audios/Effect/victory", Kind::STINGER},
-    {"Audios/Effect/card", Kind::EFFECT},
-    {"Audios/Effect/changeship", Kind::EFFECT},
-    {"Audios/Effect/star", Kind::EFFECT},
-    {"Audios/Effect/unlock", Kind::STINGER},
-    {"Audios/Effect/upgrade", Kind::EFFECT},
-    {"Audios/Effect/quest", Kind::EFFECT},
-    {"Audios/Effect/coin_fly", Kind::EFFECT},
-    {"Audios/Effect/reward", Kind::STINGER},
+    {"Audios/ss_background", Kind::MUSIC},          {"Audios/ss_menu", Kind::MUSIC},
+    {"Audios/Effect/click_button", Kind::EFFECT},   {"Audios/Effect/coin01", Kind::EFFECT},
+    {"Audios/Effect/explosion2", Kind::EFFECT},     {"Audios/Effect/explosion1", Kind::EFFECT},
+    {"Audios/Effect/explosion_boss", Kind::EFFECT}, {"Audios/Effect/player_dead", Kind::EFFECT},
+    {"Audios/Effect/playerhit", Kind::EFFECT},      {"Audios/Effect/bosswarning", Kind::EFFECT},
+    {"Audios/Effect/defeat", Kind::STINGER},        {"Audios/Effect/boss_laser", Kind::EFFECT},
+    {"Audios/Effect/firing", Kind::EFFECT},         {"Audios/Effect/boss_firing", Kind::EFFECT},
+    {"Audios/Effect/lootbox", Kind::STINGER},       {"Audios/Effect/menu_soundtrack", Kind::STINGER},
+    {"Audios/Effect/power_up", Kind::EFFECT},       {"Audios/Effect/regen", Kind::EFFECT},
+    {"Audios/Effect/revive", Kind::STINGER},        {"Audios/Effect/rocket", Kind::EFFECT},
+    {"Audios/Effect/super", Kind::STINGER},         {"Audios/Effect/victory", Kind::STINGER},
+    {"Audios/Effect/card", Kind::EFFECT},           {"Audios/Effect/changeship", Kind::EFFECT},
+    {"Audios/Effect/star", Kind::EFFECT},           {"Audios/Effect/unlock", Kind::STINGER},
+    {"Audios/Effect/upgrade", Kind::EFFECT},        {"Audios/Effect/quest", Kind::EFFECT},
+    {"Audios/Effect/coin_fly", Kind::EFFECT},       {"Audios/Effect/reward", Kind::STINGER},
 };
 
 void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.path; }
@@ -130,7 +115,8 @@ TEST_P(GeneratedClip, IsAValidAudibleUnclippedClipOfItsKind) {
 
 INSTANTIATE_TEST_SUITE_P(Vocabulary, GeneratedClip, ::testing::ValuesIn(CLIPS), [](const auto& info) {
     std::string name = std::filesystem::path(info.param.path).filename().string();
-    std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
     return name;
 });
 
@@ -152,7 +138,8 @@ TEST(GeneratedMix, MusicSitsUnderTheEffects) {
             quietestEffect = std::min(quietestEffect, s.loudness);
         }
     }
-    std::nth_element(effectRms.begin(), effectRms.begin() + static_cast<std::ptrdiff_t>(effectRms.size() / 2), effectRms.end());
+    std::nth_element(effectRms.begin(), effectRms.begin() + static_cast<std::ptrdiff_t>(effectRms.size() / 2),
+                     effectRms.end());
     const double medianRms = effectRms[effectRms.size() / 2];
     for (const audio::Stats& m : music) {
         EXPECT_LT(m.integrated, quietestEffect - 1.0);

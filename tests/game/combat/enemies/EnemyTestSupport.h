@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/assets/Templates.h"
+#include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/app/TemplateController.h"
 #include "game/combat/enemies/Enemy.h"
-#include "engine/core/Object.h"
 #include "game/match/MatchHud.h"
 #include "game/match/MatchQueries.h"
 #include "game/rules/DataManager.h"

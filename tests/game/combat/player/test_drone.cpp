@@ -3,9 +3,9 @@
 #include "ShipTestSupport.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
-#include "game/record/Profile.h"
 #include "game/combat/player/BulletproofShield.h"
 #include "game/combat/player/Drone.h"
+#include "game/record/Profile.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // lightning shield, the aqua save of the first fatal hit), power loss, the timed shield,
 // and what the ship ignores (off screen, immortal, outside PLAYING).
 #include "ShipTestSupport.h"
-#include "game/record/Profile.h"
 #include "game/combat/player/Shield.h"
+#include "game/record/Profile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Super mode, the power cores' skills and passives, and the magnet's reach.
 #include "ShipTestSupport.h"
-#include "game/record/Profile.h"
 #include "game/match/pickups/Magnet.h"
+#include "game/record/Profile.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <set>
 
-#include "game/combat/weapons/WeaponTestSupport.h"
 #include "engine/physics/Collider2D.h"
 #include "game/combat/projectiles/AutoExploBullet.h"
 #include "game/combat/projectiles/BigBullet.h"
@@ -17,6 +16,7 @@
 #include "game/combat/projectiles/SinBullet.h"
 #include "game/combat/projectiles/StraightBullet.h"
 #include "game/combat/weapons/StraightShooting.h"
+#include "game/combat/weapons/WeaponTestSupport.h"
 
 namespace {
 
@@ -235,8 +235,8 @@ TEST_F(Flight, TheAdvancedRocketSplashesEveryNearEnemyButBossesAndTheOneItStruck
         return e;
     };
     auto* struck = enemyAt({0, 1, 0}, game::CharacterType::ENEMY_MEDIUM);
-    auto* near = enemyAt({1.0f, 1.8f, 0}, game::CharacterType::ENEMY_SMALL);   // 1.28 away
-    auto* far = enemyAt({1.0f, 1.9f, 0}, game::CharacterType::ENEMY_SMALL);    // 1.35 away
+    auto* near = enemyAt({1.0f, 1.8f, 0}, game::CharacterType::ENEMY_SMALL);  // 1.28 away
+    auto* far = enemyAt({1.0f, 1.9f, 0}, game::CharacterType::ENEMY_SMALL);   // 1.35 away
     auto* boss = enemyAt({0, 1.5f, 0}, game::CharacterType::ENEMY_BOSS);
     Gun(0.0f);
     engine::GameObject* tmpl = ShotTemplate<game::FollowTargetBulletAdvance>("A");

@@ -23,9 +23,9 @@
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/combat/player/PlayerMoving.h"
-#include "game/match/PlayController.h"
 #include "game/combat/projectiles/Bullet.h"
 #include "game/combat/weapons/CharacterShooting.h"
+#include "game/match/PlayController.h"
 
 namespace weapon_test {
 
@@ -215,7 +215,8 @@ protected:
 
     /// An object tagged `tag` on `layer` at `at` with a circle trigger and a component C.
     template <class C>
-    C* Target(const std::string& tag, engine::Vector3 at = {}, int layer = game::GameLayers::ENEMY, float radius = 0.3f) {
+    C* Target(const std::string& tag, engine::Vector3 at = {}, int layer = game::GameLayers::ENEMY,
+              float radius = 0.3f) {
         engine::GameObject* go = engine::GameObject::Create(tag, level->transform());
         go->tag = tag;
         go->layer = layer;

@@ -89,10 +89,9 @@ TEST_F(Beams, TheLaserBurnsThroughSmallEnemiesAndStopsAtTheFirstLargerOne) {
         {"another sub ship", game::PartType::SUB, 1, 3, {0, 1, 2}, -2.3f},
     };
     for (const LaserCase& c : cases) {
-        std::vector<RecordingEnemy*> column = {EnemyAt({0, -2, 0}, CharacterType::ENEMY_SMALL),
-                                               EnemyAt({0, -1, 0}, CharacterType::ENEMY_SMALL),
-                                               EnemyAt({0, 0, 0}, CharacterType::ENEMY_MEDIUM),
-                                               EnemyAt({0, 1, 0}, CharacterType::ENEMY_SMALL)};
+        std::vector<RecordingEnemy*> column = {
+            EnemyAt({0, -2, 0}, CharacterType::ENEMY_SMALL), EnemyAt({0, -1, 0}, CharacterType::ENEMY_SMALL),
+            EnemyAt({0, 0, 0}, CharacterType::ENEMY_MEDIUM), EnemyAt({0, 1, 0}, CharacterType::ENEMY_SMALL)};
         engine::GameObject* plain = engine::GameObject::Create("Rock", level->transform());
         plain->layer = GameLayers::ENEMY;
         plain->transform()->SetPosition({0, -1.5f, 0});
@@ -193,13 +192,9 @@ TEST_F(Beams, LightningWithoutTargetFiresNoBolt) {
 TEST_F(Beams, TheSixthSubShipsBeamOpensAndClosesOverATenthsOfASecondThird) {
     auto* skill = engine::GameObject::Create("Beam")->AddComponent<game::Tiny6Skill>();
     skill->NormalWidth = 0.4f;
-    const struct {
-        float t, opening;
-    } opening[] = {{3.0f, 0.0f}, {3.15f, 0.2f}, {3.3f, 0.4f}, {5.9f, 0.4f}};
+    const struct { float t, opening; } opening[] = {{3.0f, 0.0f}, {3.15f, 0.2f}, {3.3f, 0.4f}, {5.9f, 0.4f}};
     for (const auto& c : opening) EXPECT_NEAR(skill->OpeningWidth(c.t), c.opening, 1e-5f) << c.t;
-    const struct {
-        float t, closing;
-    } closing[] = {{0.0f, 0.4f}, {0.15f, 0.2f}, {0.3f, 0.0f}, {2.0f, -2.27f}};
+    const struct { float t, closing; } closing[] = {{0.0f, 0.4f}, {0.15f, 0.2f}, {0.3f, 0.0f}, {2.0f, -2.27f}};
     for (const auto& c : closing) EXPECT_NEAR(skill->ClosingWidth(c.t), c.closing, 0.01f) << c.t;
 }
 
@@ -342,8 +337,8 @@ TEST_F(Beams, AFenceShocksTheShipWhileBothPodsStandAndIsOffForGoodOnceOneIsGone)
 // -- The flamethrower -----------------------------------------------------------------
 
 TEST_F(Beams, AFlameBurnsForThreeSecondsASecondAfterEachVolleyAtMostEveryHalfSecond) {
-    auto rig = Armed<game::StraightShooting>(Stats(1, 9, 8.0f, 0, game::IngameType::MAIN_FIGHTER), {{0, 0, 0}},
-                                             nullptr, CharacterType::ENEMY_MEDIUM, {0, 2, 0});
+    auto rig = Armed<game::StraightShooting>(Stats(1, 9, 8.0f, 0, game::IngameType::MAIN_FIGHTER), {{0, 0, 0}}, nullptr,
+                                             CharacterType::ENEMY_MEDIUM, {0, 2, 0});
     auto* bodyView = engine::GameObject::Create("Alive", rig.part->transform())->AddComponent<engine::SpriteRenderer>();
     bodyView->color = engine::Color(1, 0.3f, 0.3f);
     rig.part->AliveBody = bodyView->gameObject();

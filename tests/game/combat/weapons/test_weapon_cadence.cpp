@@ -135,7 +135,8 @@ TEST_F(Cadence, MainGunsFireTwiceAsOftenInSuperMode) {
         auto rig = Armed<game::StraightShooting>(Stats(1, 10, 0.8f), {{0, 0, 0}}, shot, CharacterType::SHIP);
         if (c.mainGun) {
             // The main ship's guns are of the WeaponMainPlayer kind.
-            auto* gun = engine::GameObject::Create("MainGun", rig.owner->transform())->AddComponent<game::WeaponMainPlayer>();
+            auto* gun =
+                engine::GameObject::Create("MainGun", rig.owner->transform())->AddComponent<game::WeaponMainPlayer>();
             gun->PartInfo = rig.part->PartInfo;
             gun->Setup(rig.owner);
             rig.weapon->Setup(gun, rig.owner);

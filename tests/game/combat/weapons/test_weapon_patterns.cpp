@@ -34,8 +34,8 @@ protected:
     static void ExpectAngles(const std::vector<float>& actual, const std::vector<float>& expected) {
         ASSERT_EQ(actual.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i)
-            EXPECT_TRUE(SameAngle(actual[i], expected[i])) << "shot " << i << ": " << actual[i] << " instead of "
-                                                           << Wrap(expected[i]);
+            EXPECT_TRUE(SameAngle(actual[i], expected[i]))
+                << "shot " << i << ": " << actual[i] << " instead of " << Wrap(expected[i]);
     }
 };
 
@@ -99,7 +99,8 @@ TEST_F(Patterns, ConeFansOutAroundTheMuzzle) {
         rig.weapon->Angle = 12.0f;
         rig.weapon->IsEnemyShooting = c.enemy;
         std::vector<float> got;
-        for (int i = 0; i < c.amount; ++i) got.push_back(rig.weapon->RotationOf(c.amount, i, c.muzzleRotation, c.flipped));
+        for (int i = 0; i < c.amount; ++i)
+            got.push_back(rig.weapon->RotationOf(c.amount, i, c.muzzleRotation, c.flipped));
         ASSERT_EQ(got.size(), c.expected.size()) << c.name;
         for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expected[i], 1e-4f) << c.name << " shot " << i;
     }
@@ -149,7 +150,8 @@ TEST_F(Patterns, ConeArrowLetsTheMiddleLead) {
     EXPECT_TRUE(SameAngle(order[4], 156) || SameAngle(order[4], 204));
     ASSERT_EQ(times.size(), 4u);
     EXPECT_NEAR(times[2], times[3], 1e-4f) << "the outer pair leaves together";
-    EXPECT_NEAR(times[3] - times[0], 0.1f, 1.0f / 60.0f + 1e-4f) << "two steps after the middle, one after the next pair";
+    EXPECT_NEAR(times[3] - times[0], 0.1f, 1.0f / 60.0f + 1e-4f)
+        << "two steps after the middle, one after the next pair";
 }
 
 TEST_F(Patterns, ConeDelaysAddTheShotTheJitterAndTheWave) {
@@ -357,7 +359,10 @@ struct RocketCase {
 
 TEST_F(Patterns, RocketLaunchRotation) {
     const RocketCase cases[] = {
-        {true, true, 5, 5}, {true, false, 5, -175}, {false, true, 5, -175}, {false, false, -30, -390},
+        {true, true, 5, 5},
+        {true, false, 5, -175},
+        {false, true, 5, -175},
+        {false, false, -30, -390},
     };
     auto rig = Armed<game::RocketShooting>(Stats(1), {{0, 0, 0}}, shot);
     for (const RocketCase& c : cases) {

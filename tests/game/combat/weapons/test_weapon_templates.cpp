@@ -39,7 +39,8 @@ bool IsEnemySide(const std::string& path) {
 
 /// Width and height of a collider's shape in its object's space.
 engine::Vector2 ShapeSize(const engine::Collider2D* c) {
-    if (auto* circle = dynamic_cast<const engine::CircleCollider2D*>(c)) return {2 * circle->radius, 2 * circle->radius};
+    if (auto* circle = dynamic_cast<const engine::CircleCollider2D*>(c))
+        return {2 * circle->radius, 2 * circle->radius};
     if (auto* box = dynamic_cast<const engine::BoxCollider2D*>(c)) return box->size;
     if (auto* capsule = dynamic_cast<const engine::CapsuleCollider2D*>(c)) return capsule->size;
     return {0, 0};
@@ -125,7 +126,9 @@ TEST_F(Templates, AnAuthoredEnemyConeFiresItsWarmShotsWhichSparkOnTheShip) {
     EXPECT_EQ(fx[0]->gameObject()->name, "HitWarm (1)");
     Seconds(0.5f);
     EXPECT_TRUE(engine::FindObjectsOfType<game::HitEffect>().empty()) << "the spark went back to its pool";
-    EXPECT_EQ(game::VornPool::Find(engine().resources().LoadTemplate("templates/projectiles/effects/hit_warm"))->inactive.size(), 1u);
+    EXPECT_EQ(game::VornPool::Find(engine().resources().LoadTemplate("templates/projectiles/effects/hit_warm"))
+                  ->inactive.size(),
+              1u);
 }
 
 }  // namespace

@@ -44,9 +44,7 @@ protected:
         return w;
     }
     /// The pixel at world (wx, wy), 100 pixels a unit from the centre of the output.
-    Rgb At(float wx, float wy) {
-        return probe.At(static_cast<int>(360 + wx * 100), static_cast<int>(640 - wy * 100));
-    }
+    Rgb At(float wx, float wy) { return probe.At(static_cast<int>(360 + wx * 100), static_cast<int>(640 - wy * 100)); }
     /// Pixels in a world rectangle satisfying `pred`.
     int Count(float x0, float y0, float x1, float y1, const std::function<bool(Rgb)>& pred) {
         int n = 0;
@@ -63,15 +61,15 @@ protected:
 TEST_F(Visual, AMomentOfPlayShowsCoolPlayerShotsWarmEnemyShotsAndTheBeams) {
     using game::IngameType;
     // The player's side: a row of five shots, volleyed three times, and a laser on the left.
-    auto* row = Gunner<game::StraightShooting>("straight", {0.4f, -5.0f, 0}, Stats(5, 10, 1, 0), {},
-                                                game::CharacterType::SHIP);
+    auto* row =
+        Gunner<game::StraightShooting>("straight", {0.4f, -5.0f, 0}, Stats(5, 10, 1, 0), {}, game::CharacterType::SHIP);
     for (int volley = 0; volley < 3; ++volley) {
         row->MakeAShot(gun, 0);
         for (game::Bullet* b : Shots())
             if (b->Side() == IngameType::ENEMY) b->transform()->Translate({0, 1.1f, 0});
     }
-    auto* laser = Gunner<game::LaserShooting>("laser", {-2.4f, -5.0f, 0}, Stats(3, 10, 5, 0), {},
-                                               game::CharacterType::SHIP);
+    auto* laser =
+        Gunner<game::LaserShooting>("laser", {-2.4f, -5.0f, 0}, Stats(3, 10, 5, 0), {}, game::CharacterType::SHIP);
     laser->CharacterParent->IsShoot = true;  // a beam shows while its owner shoots
     auto* target = Target<weapon_test::RecordingEnemy>("Enemy", {-2.4f, 2.5f, 0});
     target->CharacterInfo.CharacterType = game::CharacterType::ENEMY_MEDIUM;
@@ -90,8 +88,10 @@ TEST_F(Visual, AMomentOfPlayShowsCoolPlayerShotsWarmEnemyShotsAndTheBeams) {
         if (b->gameObject()->name.rfind("enemy_round_m", 0) == 0 && b->transform()->position().y < 1.5f &&
             b->transform()->position().x > 1.5f)
             b->transform()->Translate({0, 0.7f, 0});
-    fan->CreateBullet(engine().resources().LoadTemplate("templates/projectiles/enemy_big"), {-0.6f, 0.6f, 0}, {0, 0, 180});
-    auto* rocket = engine::InstantiateTemplate<game::RocketBullet>("templates/projectiles/bomb_rocket", level->transform());
+    fan->CreateBullet(engine().resources().LoadTemplate("templates/projectiles/enemy_big"), {-0.6f, 0.6f, 0},
+                      {0, 0, 180});
+    auto* rocket =
+        engine::InstantiateTemplate<game::RocketBullet>("templates/projectiles/bomb_rocket", level->transform());
     ASSERT_NE(rocket, nullptr);
     rocket->transform()->SetPosition({1.6f, -1.6f, 0});
     rocket->SetInfo(0);

@@ -13,8 +13,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "game/app/GameLayers.h"
 #include "game/match/Boundary.h"
-#include "game/match/autopilot/Autopilot.h"
 #include "game/match/MatchTestSupport.h"
+#include "game/match/autopilot/Autopilot.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "engine/core/Random.h"
 #include "game/app/GameController.h"
 #include "game/match/MatchHud.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/MatchResults.h"
 #include "game/match/PlayController.h"
 #include "game/match/hud/UIPlay.h"
 #include "game/rules/DataManager.h"
-#include "game/match/MatchQueries.h"
 #include "support/GameEngineFixture.h"
 
 namespace hud_test {

@@ -10,8 +10,8 @@
 #include "game/app/TextData.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
-#include "game/match/ParallaxBackground.h"
 #include "game/match/MatchQueries.h"
+#include "game/match/ParallaxBackground.h"
 #include "support/ScreenProbe.h"
 
 namespace {

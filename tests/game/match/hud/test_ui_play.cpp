@@ -12,13 +12,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/AudioVocabulary.h"
-#include "game/record/QuestInfo.h"
 #include "game/app/TemplateController.h"
 #include "game/combat/player/PlayerHud.h"
+#include "game/match/MatchQueries.h"
 #include "game/match/hud/BossIncoming.h"
 #include "game/match/hud/QuestInGame.h"
+#include "game/record/QuestInfo.h"
 #include "game/rules/QuestRules.h"
-#include "game/match/MatchQueries.h"
 
 namespace {
 

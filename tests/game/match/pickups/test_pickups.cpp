@@ -5,10 +5,10 @@
 #include <cmath>
 #include <functional>
 
-#include "game/combat/player/ShipTestSupport.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/player/Drone.h"
+#include "game/combat/player/ShipTestSupport.h"
 #include "game/match/pickups/MagnetEffect.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/enemies/EnemyTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/combat/enemies/Enemy.h"
+#include "game/combat/enemies/EnemyTestSupport.h"
 #include "game/match/paths/WaveLine.h"
-#include "support/LogCapture.h"
 #include "game/match/waves/LevelController.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/enemies/EnemyTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/combat/enemies/EnemyTestSupport.h"
 #include "game/combat/projectiles/RocketBullet.h"
 #include "game/match/paths/FollowThePath.h"
 #include "game/match/waves/LevelController.h"
