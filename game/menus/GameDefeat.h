@@ -23,14 +23,10 @@
 
 namespace engine {
 class Button;
-class Image;
-class Text;
-struct Sprite;
 }  // namespace engine
 
 namespace game {
 
-class QuestInPopup;
 struct DataGame;
 
 class GameDefeat : public MatchSummaryPage {

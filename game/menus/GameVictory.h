@@ -27,17 +27,9 @@
 #include "game/app/CallBack.h"
 #include "game/menus/MatchSummaryPage.h"
 
-namespace engine {
-class Button;
-class Image;
-class Text;
-struct Sprite;
-}  // namespace engine
-
 namespace game {
 
 class MissionItem;
-class QuestInPopup;
 struct DataGame;
 struct MatchData;
 
