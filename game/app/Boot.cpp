@@ -147,10 +147,9 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     if (options.Has("--stage")) {
         const int stage = std::stoi(options.Get("--stage")) - 1;
         // A stage without a file would open a match that never ends; refused before anything starts.
-        const std::string level = PlayController::StageTemplatePath(stage);
-        if (!engine::Resources(roots).Locate(level, {".json"})) {
+        if (!PlayController::StageFileExists(stage, roots)) {
             std::fprintf(stderr, "quorvex: --stage %d: there is no stage %d (no %s.json in the resource folders)\n",
-                         stage + 1, stage + 1, level.c_str());
+                         stage + 1, stage + 1, PlayController::StageTemplatePath(stage).c_str());
             return 2;
         }
         DirectStart::Request(stage, std::stoi(options.Get("--mode", "0")));

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
@@ -540,6 +541,16 @@ game::MatchData& PlayController::MatchData() { return DataManager::Instance().Ma
 
 std::string PlayController::StageTemplatePath(int stage) {
     return std::string(STAGE_TEMPLATE_PREFIX) + std::to_string(stage + 1);
+}
+
+bool PlayController::StageFileExists(int stage, const std::vector<std::string>& roots) {
+    // A plain look at the folders: a Resources made here would take over Resources::Current().
+    const std::string file = StageTemplatePath(stage) + ".json";
+    for (const std::string& root : roots) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(root.empty() ? "." : root) / file, ec)) return true;
+    }
+    return false;
 }
 
 std::string PlayController::LevelPath() {

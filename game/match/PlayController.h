@@ -179,6 +179,9 @@ public:
     static bool IsEndless();
     /// The resource path of campaign stage index `stage` (0-based).
     static std::string StageTemplatePath(int stage);
+    /// True when campaign stage index `stage` has a file in one of the resource folders
+    /// `roots` (whether it loads is LevelProblem's question).
+    static bool StageFileExists(int stage, const std::vector<std::string>& roots);
     /// The resource path of the level a campaign match started now plays (as when the
     /// screen authors no levels): the tutorial stage on the first launch, else campaign
     /// stage CurrentStage.

@@ -146,16 +146,12 @@ int RunBalance(int argc, const char* const* argv) {
         std::fprintf(stderr, "quorvex sim: %s\n%s", error.c_str(), BalanceUsage().c_str());
         return 2;
     }
-    {
-        // A stage without a file would only ever time out; refused before any run.
-        const engine::Resources content(game::ResourceRoots());
-        for (int stage : plan->Stages) {
-            const std::string level = PlayController::StageTemplatePath(stage);
-            if (content.Locate(level, {".json"})) continue;
-            std::fprintf(stderr, "quorvex sim: --stages: there is no stage %d (no %s.json in the resource folders)\n",
-                         stage + 1, level.c_str());
-            return 2;
-        }
+    // A stage without a file would only ever time out; refused before any run.
+    for (int stage : plan->Stages) {
+        if (PlayController::StageFileExists(stage, ResourceRoots())) continue;
+        std::fprintf(stderr, "quorvex sim: --stages: there is no stage %d (no %s.json in the resource folders)\n",
+                     stage + 1, PlayController::StageTemplatePath(stage).c_str());
+        return 2;
     }
     struct Row {
         int runs = 0, wins = 0, hits = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/Engine.h"
 #include "engine/Runner.h"
@@ -35,16 +34,9 @@ bool WholeNumber(const std::string& text, long long lo, long long hi, long long&
 
 std::vector<int> ExistingStages() {
     std::vector<int> stages;
-    for (int stage = 0; stage < DirectStart::STAGE_COUNT; ++stage) {
-        const std::string file = PlayController::StageTemplatePath(stage) + ".json";
-        for (const std::string& root : ResourceRoots()) {
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(std::filesystem::path(root) / file, ec)) {
-                stages.push_back(stage);
-                break;
-            }
-        }
-    }
+    const std::vector<std::string> roots = ResourceRoots();
+    for (int stage = 0; stage < DirectStart::STAGE_COUNT; ++stage)
+        if (PlayController::StageFileExists(stage, roots)) stages.push_back(stage);
     return stages;
 }
 
