@@ -147,6 +147,25 @@ enum class IngameType : int32_t {
     PET = 6,
 };
 
+/// A prize of the daily bonus and the star chest: the six boosters (same order as
+/// BoosterType), four coin prizes, two gem prizes and energy.
+enum class PrizeId : int32_t {
+    BOOSMAGNET = 0,
+    POWER_UP = 1,
+    COIN = 2,
+    HP = 3,
+    SHIELD = 4,
+    CLEAR_ENEMYTER = 5,
+    BONUS_COIN1 = 6,
+    BONUS_COIN2 = 7,
+    BONUS_COIN3 = 8,
+    BONUS_COIN4 = 9,
+    BONUS_GEM1 = 10,
+    BONUS_GEM2 = 11,
+    ENERGY = 12,
+    SIZE = 13,
+};
+
 /// What a box gives: the six boosters, coins, gems, a key or pieces of a part.
 enum class BoxItemType : int32_t {
     BOOSMAGNET = 0,
@@ -246,6 +265,14 @@ struct EnumNames<IngameType> {
     static constexpr std::array<std::string_view, 7> NAMES = {"ALLIANCE",     "ENEMY",        "BULLET", "ITEM",
                                                               "MAIN_FIGHTER", "DUMMY_TARGET", "PET"};
 };
+template <>
+struct EnumNames<PrizeId> {
+    static constexpr std::string_view TYPE_NAME = "PrizeId";
+    static constexpr std::array<std::string_view, 14> NAMES = {
+        "BOOSMAGNET",  "POWER_UP",    "COIN",        "HP",         "SHIELD",     "CLEAR_ENEMYTER", "BONUS_COIN1",
+        "BONUS_COIN2", "BONUS_COIN3", "BONUS_COIN4", "BONUS_GEM1", "BONUS_GEM2", "ENERGY",         "SIZE"};
+};
+
 template <>
 struct EnumNames<BoxItemType> {
     static constexpr std::string_view TYPE_NAME = "BoxItemType";
