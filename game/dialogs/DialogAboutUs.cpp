@@ -23,4 +23,6 @@ void DialogAboutUs::Show() {
     gameObject()->SetActive(true);
 }
 
+engine::Button* DialogAboutUs::BackButton() const { return ButtonClose.get(); }
+
 }  // namespace game

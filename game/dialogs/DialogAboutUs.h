@@ -17,7 +17,7 @@ public:
     engine::Ref<engine::Button> ButtonClose;
 
     void Start() override;
-    engine::Button* BackButton() const override { return ButtonClose.get(); }
+    engine::Button* BackButton() const override;
     /// To the front and shown, as authored.
     void Show() override;
 };

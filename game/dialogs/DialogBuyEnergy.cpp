@@ -56,4 +56,6 @@ void DialogBuyEnergy::Refill(const engine::Button* button, const char* by) {
     Preference::Instance().SaveData();
 }
 
+engine::Button* DialogBuyEnergy::BackButton() const { return ButtonClose.get(); }
+
 }  // namespace game

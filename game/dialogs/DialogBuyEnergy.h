@@ -26,7 +26,7 @@ public:
     engine::Ref<engine::Button> ButtonWatch;
 
     void Start() override;
-    engine::Button* BackButton() const override { return ButtonClose.get(); }
+    engine::Button* BackButton() const override;
     void PressBuy();
     void PressWatch();
     /// Energy to the maximum (never lowered), icons from `button`, the event, a save.

@@ -150,4 +150,6 @@ void DialogDailyBonus::PressClaim() {
     Preference::Instance().SaveData();
 }
 
+engine::Button* DialogDailyBonus::BackButton() const { return ButtonClose.get(); }
+
 }  // namespace game

@@ -53,7 +53,7 @@ public:
     void ShowResult(int id);
     /// Pays the picked prize and closes.
     void PressClaim();
-    engine::Button* BackButton() const override { return ButtonClose.get(); }
+    engine::Button* BackButton() const override;
 
     /// True once the cards carry their prizes for this opening.
     bool IsDealt() const { return _dealt; }

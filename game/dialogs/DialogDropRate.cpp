@@ -62,4 +62,6 @@ void DialogDropRate::Start() {
         });
 }
 
+engine::Button* DialogDropRate::BackButton() const { return ButtonClose.get(); }
+
 }  // namespace game

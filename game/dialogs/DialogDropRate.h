@@ -36,7 +36,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    engine::Button* BackButton() const override { return ButtonClose.get(); }
+    engine::Button* BackButton() const override;
 };
 
 }  // namespace game

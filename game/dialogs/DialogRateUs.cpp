@@ -35,4 +35,6 @@ void DialogRateUs::PressYes() {
     Preference::Instance().SaveData();
 }
 
+engine::Button* DialogRateUs::BackButton() const { return ButtonNo.get(); }
+
 }  // namespace game

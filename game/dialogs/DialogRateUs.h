@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::Button> ButtonYes;
 
     void Start() override;
-    engine::Button* BackButton() const override { return ButtonNo.get(); }
+    engine::Button* BackButton() const override;
     void PressNo();
     void PressYes();
 };

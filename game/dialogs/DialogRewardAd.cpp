@@ -83,4 +83,6 @@ void DialogRewardAd::Hide() {
     Popup::Hide();
 }
 
+engine::Button* DialogRewardAd::BackButton() const { return ButtonClose.get(); }
+
 }  // namespace game

@@ -32,7 +32,7 @@ public:
     engine::Ref<engine::Text> TextCountdown;
 
     void Start() override;
-    engine::Button* BackButton() const override { return ButtonClose.get(); }
+    engine::Button* BackButton() const override;
     /// Plays the card; `reward` runs when it ends or is skipped.
     void Show(std::function<void()> reward);
     /// Forfeits a reward still pending, then closes.

@@ -99,4 +99,6 @@ void DialogSetting::SetMusic(bool on) {
     }
 }
 
+engine::Button* DialogSetting::BackButton() const { return ButtonClose.get(); }
+
 }  // namespace game

@@ -35,7 +35,7 @@ public:
 
     /// Wires the buttons and the switches.
     void Start() override;
-    engine::Button* BackButton() const override { return ButtonClose.get(); }
+    engine::Button* BackButton() const override;
     /// Shows the saved settings, then opens.
     void Show() override;
     /// Saves what changed, then closes.

@@ -77,6 +77,7 @@ void DialogVip::Show(int tier) {
 void DialogVip::OnLoadComplete() {
     engine::PageView* list = PageList.get();
     if (!list) return;
+    list->startPage = vipTier;  // a list that has not run yet starts there
     list->GoToPage(vipTier, false);
     SetFocus(PageIcon(list->currentPage()));
     UpdateScale();
@@ -92,7 +93,7 @@ engine::Image* DialogVip::PageIcon(int page) const {
 void DialogVip::Update() {
     Popup::Update();
     engine::PageView* list = PageList.get();
-    if (!list) return;
+    if (!list || _focused < 0) return;  // until the opening has turned the list to its page
     UpdateScale();
     if (!list->isSnapping() && list->currentPage() != _focused) SetFocus(PageIcon(list->currentPage()));
 }
@@ -108,9 +109,11 @@ void DialogVip::UpdateScale() {
     if (!content) return;
     const float pageSize = static_cast<const engine::RectTransform*>(list->transform())->rect().width;
     for (int page = 0; page < content->childCount(); ++page) {
-        const engine::Transform* child = content->GetChild(page);
-        // The page's centre seen from the view's centre: the content's shift plus the page's place in it.
-        const float offset = content->localPosition().x + child->localPosition().x;
+        const auto* child = dynamic_cast<const engine::RectTransform*>(content->GetChild(page));
+        if (!child) continue;
+        // The page's centre seen from the view's centre. The list lays pages as wide as the
+        // view from its left edge, so that is the content's shift plus the page's place in it.
+        const float offset = content->anchoredPosition.x + child->anchoredPosition.x;
         if (engine::Image* icon = PageIcon(page)) {
             const float s = IconScale(offset, pageSize);
             icon->rectTransform()->SetLocalScale({s, s, 1});
@@ -202,5 +205,7 @@ void DialogVip::PressClaim() {
     }
     Preference::Instance().SaveData();
 }
+
+engine::Button* DialogVip::BackButton() const { return ButtonClose.get(); }
 
 }  // namespace game

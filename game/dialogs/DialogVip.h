@@ -52,7 +52,7 @@ public:
     int vipTier = 0;
 
     void Start() override;
-    engine::Button* BackButton() const override { return ButtonClose.get(); }
+    engine::Button* BackButton() const override;
     /// Opens on the player's rank.
     void Show() override;
     /// Opens on rank `tier`.

@@ -6,10 +6,12 @@
 
 #include "DialogTestSupport.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/AudioController.h"
 #include "game/app/GameController.h"
 #include "game/app/GameLayers.h"
 #include "game/app/TemplateController.h"
@@ -29,12 +31,15 @@ protected:
         ASSERT_NE(registry, nullptr);
         game::GameController::TemplateController = registry;
         game::GameController::DialogManager = dialogs;
+        sound = engine::GameObject::Create("Audio")->AddComponent<game::AudioController>();
+        game::GameController::AudioController = sound;
         game::AnalyticsController::Instance().Clear();
         game::AdsController::Instance().Reset();
     }
     void TearDown() override {
         game::GameController::TemplateController = nullptr;
         game::GameController::DialogManager = nullptr;
+        game::GameController::AudioController = nullptr;
         game::AdsController::Instance().Reset();
         DialogFixture::TearDown();
     }
@@ -53,7 +58,11 @@ protected:
             engine::Resources::Load<engine::Sprite>("art/ui/space_backdrop");
     }
 
+    /// True while the music sounds on the audio service.
+    bool MusicPlays() const { return sound->Source()->isPlaying(); }
+
     game::TemplateController* registry = nullptr;
+    game::AudioController* sound = nullptr;
 };
 
 }  // namespace hub_test
