@@ -6,6 +6,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 
 namespace game {
@@ -15,9 +16,12 @@ QV_COMPONENT(PowerUpEffect, BaseController) { f.Add("Image", &PowerUpEffect::Ima
 void PowerUpEffect::Start() {
     BaseController::Start();
     if (!Image) Image = GetComponent<engine::Image>();
+    // Canvas units are the dialog layer's world units, so the rise is a world move.
     engine::Transform* self = transform();
-    self->SetPosition(self->position() + engine::Vector3{0, RAISE, 0});
-    engine::DOLocalMoveY(self, self->localPosition().y + RISE, RISE_TIME);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(self)) rect->EnsureLayout();  // see StartEffect
+    const engine::Vector3 at = self->position() + engine::Vector3{0, RAISE, 0};
+    self->SetPosition(at);
+    engine::DOMoveY(self, at.y + RISE, RISE_TIME);
     engine::Ref<engine::GameObject> object(gameObject());
     engine::Sequence flash = engine::Sequence::Create();
     if (engine::Image* image = Image.get()) {

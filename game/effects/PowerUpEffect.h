@@ -21,8 +21,8 @@ public:
 
     void Start() override;
 
-    /// World units above the target where it appears.
-    static constexpr float RAISE = 0.5f;
+    /// Canvas units above the target where it appears (half a world unit).
+    static constexpr float RAISE = 50.0f;
     /// Local units it rises.
     static constexpr float RISE = 50.0f;
     static constexpr float RISE_TIME = 0.5f;
