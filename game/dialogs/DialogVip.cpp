@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,11 +21,12 @@
 #include "game/app/TextData.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/RewardItem.h"
-#include "game/menus/ProgressBar.h"
+#include "game/menus/Home.h"
 #include "game/record/Currency.h"
 #include "game/record/DataGame.h"
 #include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
+#include "game/widgets/ProgressBar.h"
 
 namespace game {
 
@@ -203,6 +205,7 @@ void DialogVip::PressClaim() {
         std::vector<bool>& unlocked = profile.CardsInfo[static_cast<size_t>(cardId)].IsUnlock;
         if (VIP_CARD_LEVEL < unlocked.size()) unlocked[VIP_CARD_LEVEL] = true;
     }
+    if (game::Home* home = engine::FindObjectOfType<game::Home>()) home->CheckVipWarning();  // the home dot
     Preference::Instance().SaveData();
 }
 

@@ -5,8 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/AudioController.h"
-#include "game/app/AudioVocabulary.h"
 #include "game/effects/EffectButton.h"
 
 namespace game {
@@ -24,7 +22,6 @@ void ButtonFeedback::Awake() {
 }
 
 void ButtonFeedback::Play() {
-    AudioController::PlaySound(AUDIO::EFFECT_CLICK);
     auto* rect = dynamic_cast<engine::RectTransform*>(transform());
     if (!rect) return;
     const engine::Image* face = GetComponent<engine::Image>();

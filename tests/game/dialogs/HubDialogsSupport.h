@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/AudioController.h"
 #include "game/app/GameController.h"
-#include "game/app/GameLayers.h"
+#include "game/app/Boot.h"
 #include "game/app/TemplateController.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
@@ -26,7 +26,7 @@ class HubDialogFixture : public dialog_test::DialogFixture {
 protected:
     void SetUp() override {
         DialogFixture::SetUp();
-        game::GameLayers::Name();  // the registry names the ships and pickups, which name their layers
+        game::PrepareBoot();  // layers the registry's templates name, the click of every button
         registry = engine::InstantiateTemplate<game::TemplateController>("templates/app/template_controller");
         ASSERT_NE(registry, nullptr);
         game::GameController::TemplateController = registry;

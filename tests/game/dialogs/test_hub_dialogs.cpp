@@ -25,8 +25,8 @@
 #include "game/dialogs/DialogVip.h"
 #include "game/dialogs/RewardItem.h"
 #include "game/dialogs/Toast.h"
-#include "game/menus/MyToggle.h"
-#include "game/menus/ProgressBar.h"
+#include "game/widgets/MyToggle.h"
+#include "game/widgets/ProgressBar.h"
 #include "game/record/Preference.h"
 
 namespace {

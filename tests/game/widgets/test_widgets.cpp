@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/menus/MyToggle.h"
-#include "game/menus/ProgressBar.h"
+#include "game/widgets/MyToggle.h"
+#include "game/widgets/ProgressBar.h"
 #include "support/GameEngineFixture.h"
 
 namespace {

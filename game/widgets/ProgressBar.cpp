@@ -1,4 +1,4 @@
-#include "game/menus/ProgressBar.h"
+#include "game/widgets/ProgressBar.h"
 
 #include <algorithm>
 #include <string>

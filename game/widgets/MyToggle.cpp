@@ -1,4 +1,4 @@
-#include "game/menus/MyToggle.h"
+#include "game/widgets/MyToggle.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
