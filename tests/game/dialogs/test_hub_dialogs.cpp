@@ -25,9 +25,9 @@
 #include "game/dialogs/DialogVip.h"
 #include "game/dialogs/RewardItem.h"
 #include "game/dialogs/Toast.h"
+#include "game/record/Preference.h"
 #include "game/widgets/MyToggle.h"
 #include "game/widgets/ProgressBar.h"
-#include "game/record/Preference.h"
 
 namespace {
 
