@@ -9,10 +9,10 @@
 #include "game/app/StoreLinks.h"
 #include "game/dialogs/DialogAboutUs.h"
 #include "game/dialogs/DialogManager.h"
-#include "game/widgets/MyToggle.h"
 #include "game/record/DataGame.h"
 #include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
+#include "game/widgets/MyToggle.h"
 
 namespace game {
 
