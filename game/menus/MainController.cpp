@@ -291,6 +291,29 @@ void MainController::CloseStagePages() {
     if (StartGameEndless_ && StartGameEndless_->gameObject()->activeSelf()) StartGameEndless_->Close();
 }
 
+bool MainController::PressBack() {
+    auto open = [](const auto& page) { return page && page->gameObject()->activeInHierarchy(); };
+    if (open(GameVictory_)) return GameVictory_->ButtonBack && GameVictory_->ButtonBack->Press();
+    if (open(GameDefeat_)) return GameDefeat_->ButtonBack && GameDefeat_->ButtonBack->Press();
+    if (open(StartGame_)) {
+        StartGame_->PressBack();
+        return true;
+    }
+    if (open(StartGameEndless_)) {
+        StartGameEndless_->PressBack();
+        return true;
+    }
+    if (open(SelectStage_)) {
+        SelectStage_->PressBack();
+        return true;
+    }
+    if (TabOption && TabOption->Value != TAB_HOME) {
+        FocusTab(TAB_HOME);
+        return true;
+    }
+    return false;
+}
+
 void MainController::FocusTab(int index, int subTab) {
     if (TabOption) TabOption->SetFocus(index);
     if (index == TAB_UPGRADE && subTab >= 0 && UpgradePanel_)
