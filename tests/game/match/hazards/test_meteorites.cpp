@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HazardTestSupport.h"
 #include "engine/assets/AssetCheck.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Random.h"
@@ -27,7 +28,6 @@
 #include "game/match/hazards/MeteoriteGroup2.h"
 #include "game/match/pickups/ItemObject.h"
 #include "game/match/waves/LevelController.h"
-#include "support/PlayingMatch.h"
 
 namespace {
 
@@ -35,53 +35,7 @@ using engine::Vector3;
 using game::MateoriteGroupType;
 using game::Meteorite;
 using Status = game::PlayController::Game_Status;
-
-class Meteors : public test_support::PlayingMatchFixture {
-protected:
-    Meteors() : PlayingMatchFixture((std::filesystem::path(__FILE__).parent_path() / "fixtures").string()) {
-        record().TutorialInfo.FirstPowerUp = record().TutorialInfo.FirstDamaged = record().TutorialInfo.FirstPart =
-            false;
-        game::DataManager::Instance().CurrentModeGame = 0;
-        engine::Random::InitState(11);
-    }
-    void RegisterTemplates(game::TemplateController& registry) override {
-        registry.CoinTemplate = Template("templates/pickups/coin");
-        registry.PowerUpTemplate = Template("templates/pickups/power_up");
-        registry.AuraItemTemplate = Template("templates/pickups/aura_item");
-        registry.RegenItemTemplate = Template("templates/pickups/regen_item");
-        registry.ShipItemTemplate = Template("templates/pickups/ship_item");
-        registry.TinyItemTemplate = Template("templates/pickups/tiny_item");
-    }
-    void SetUp() override {
-        PlayingMatchFixture::SetUp();
-        ship->CurrentHearth = ship->MaxHearth = 1000;
-        ship->IsImmortal = false;
-    }
-
-    /// A rock from the pool at `at`, on a new fall at `level`, as a shower places it.
-    Meteorite* Rock(Vector3 at, int level = 0, float turn = 0) {
-        engine::GameObject* go =
-            game::VornPool::Spawn(Template("templates/hazardtest/rock_medium"), at, engine::Quaternion::AroundZ(turn));
-        auto* rock = go->GetComponent<Meteorite>();
-        rock->SetLevel(level);
-        return rock;
-    }
-    static bool Falling(const Meteorite* rock) {
-        return rock && rock->gameObject()->activeInHierarchy() && !rock->IsDead;
-    }
-    std::vector<Meteorite*> Falling() {
-        std::vector<Meteorite*> out;
-        for (Meteorite* rock : engine::FindObjectsOfType<Meteorite>())
-            if (Falling(rock)) out.push_back(rock);
-        return out;
-    }
-    size_t Coins() {
-        size_t n = 0;
-        for (const auto& item : play->ListItem)
-            if (item && item->ItemType == game::ItemType::GOLD) ++n;
-        return n;
-    }
-};
+using hazard_test::Meteors;
 
 // -- One rock ------------------------------------------------------------------------------------
 
