@@ -2,7 +2,8 @@
 // (MiniBoss1's two-step show tied to the attack animation, MiniBoss2's second stage after
 // both front turrets, MiniBoss3's and MiniBoss4's untouchable, silent entrances, the
 // Watcher's wandering eyes and their lines), their deaths as bosses, and the content
-// itself (templates load, slots exist, the stages send them on paths without a warning).
+// itself (templates load, slots exist, the stages send the first two on paths without a
+// warning).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,7 +107,7 @@ TEST_F(MiniBossContent, TheStagesSendEachMiniBossAloneOnAPathWithoutTheBossWarni
             EXPECT_TRUE(line->Loop) << "it stays until it is shot down";
         }
     }
-    EXPECT_EQ(sent, (std::vector<std::string>{"MiniBoss1", "MiniBoss2", "MiniBoss3", "MiniBoss4"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"MiniBoss1", "MiniBoss2"})) << "the others wait for later stages";
 }
 
 // -- Deaths --------------------------------------------------------------------------------------

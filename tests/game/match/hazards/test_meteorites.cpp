@@ -23,6 +23,7 @@
 #include "game/combat/player/BulletproofShield.h"
 #include "game/combat/player/Drone.h"
 #include "game/match/MatchQueries.h"
+#include "game/match/PoolPrewarm.h"
 #include "game/match/hazards/Meteorite.h"
 #include "game/match/hazards/MeteoriteGroup.h"
 #include "game/match/hazards/MeteoriteGroup2.h"
@@ -347,6 +348,26 @@ TEST_F(Meteors, TheShippedHazardsLoadCleanly) {
         EXPECT_EQ(rock->layer, game::GameLayers::HAZARD) << path;
         EXPECT_NE(rock->GetComponent<engine::Collider2D>(), nullptr) << path;
     }
+}
+
+TEST_F(Meteors, AMatchPrewarmsEveryRockItsShowersCanDropAtOnce) {
+    const engine::GameObject* stage = Template("templates/hazardtest/stage_showers");
+    ASSERT_NE(stage, nullptr);
+    game::PoolPrewarm plan;
+    plan.AddLevel(*stage->GetComponent<game::LevelController>(), 0);
+    engine::GameObject* level = engine::GameObject::Create("Level");
+    plan.Apply(level->transform());
+    const long long made = game::VornPool::InstancesCreated();
+    // The largest shower there is: three rows of the smallest rocks, or of any size.
+    for (MateoriteGroupType type : {MateoriteGroupType::SMALL, MateoriteGroupType::MIX}) {
+        auto* group =
+            engine::InstantiateTemplate<game::MeteoriteGroup>("templates/hazardtest/shower", level->transform());
+        group->SetWave(0, static_cast<int>(type), 3, false);
+        group->SpawnMeteorite();
+        Frame();
+        for (Meteorite* m : Falling()) m->Destruction();
+    }
+    EXPECT_EQ(game::VornPool::InstancesCreated(), made) << "every rock came from the ready ones";
 }
 
 }  // namespace
