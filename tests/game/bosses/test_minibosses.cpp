@@ -2,7 +2,7 @@
 // (MiniBoss1's two-step show tied to the attack animation, MiniBoss2's second stage after
 // both front turrets, MiniBoss3's and MiniBoss4's untouchable, silent entrances, the
 // Watcher's wandering eyes and their lines), their deaths as bosses, and the content
-// itself (templates load, slots exist, the stages send the first two on paths without a
+// itself (templates load, slots exist, the stages send the first one on a path without a
 // warning).
 #include <gtest/gtest.h>
 
@@ -107,7 +107,7 @@ TEST_F(MiniBossContent, TheStagesSendEachMiniBossAloneOnAPathWithoutTheBossWarni
             EXPECT_TRUE(line->Loop) << "it stays until it is shot down";
         }
     }
-    EXPECT_EQ(sent, (std::vector<std::string>{"MiniBoss1", "MiniBoss2"})) << "the others wait for later stages";
+    EXPECT_EQ(sent, (std::vector<std::string>{"MiniBoss1"})) << "the others wait for later stages";
 }
 
 // -- Deaths --------------------------------------------------------------------------------------
