@@ -120,7 +120,7 @@ void PoolPrewarm::AddLevel(const LevelController& level, int mode) {
         if (!enemy) continue;
         int perRow = 0;
         if (const auto* rocks = ShowerRocks(*enemy, perRow)) {
-            const int rows = std::max(static_cast<int>(wave.TimeBettween2Enemy), 0);
+            const int rows = std::clamp(static_cast<int>(wave.TimeBettween2Enemy), 0, MeteoriteGroup::MAX_ROWS);
             for (const engine::Ref<engine::GameObject>& rock : *rocks) {
                 Want(rock.get(), rows * perRow);
                 // Bursts come one at a time as the rocks are shot down.

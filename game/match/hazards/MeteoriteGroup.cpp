@@ -1,5 +1,7 @@
 #include "game/match/hazards/MeteoriteGroup.h"
 
+#include <string>
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -47,6 +49,14 @@ bool MeteoriteGroup::HasRocks(const std::vector<engine::Ref<engine::GameObject>>
     return ok;
 }
 
+int MeteoriteGroup::Rows(int rows, const engine::GameObject& group) {
+    if (rows >= 0 && rows <= MAX_ROWS) return rows;
+    const int kept = rows < 0 ? 0 : MAX_ROWS;
+    engine::Log::Error("meteor shower '" + group.name + "': " + std::to_string(rows) + " rows asked for, " +
+                       std::to_string(kept) + " laid out");
+    return kept;
+}
+
 const engine::GameObject* MeteoriteGroup::ChooseTemplate(const std::vector<engine::Ref<engine::GameObject>>& rocks,
                                                          MateoriteGroupType type) {
     if (rocks.size() < ROCK_KINDS) return nullptr;
@@ -86,7 +96,8 @@ void MeteoriteGroup::SpawnMeteorite() {
         const float spacing = small ? SMALL_ROW_SPACING : ROW_SPACING;
         engine::Transform* parent = transform()->parent();
         float y = borders.MaxY + START_ABOVE;
-        for (int row = 0; row < NumWave; ++row) {
+        const int rows = Rows(NumWave, *gameObject());
+        for (int row = 0; row < rows; ++row) {
             int n = engine::Random::Range(ROW_MIN, ROW_MAX + 1);
             if (small) n = engine::Random::Range(SMALL_ROW_MIN, SMALL_ROW_MAX + 1);
             if (Type == MateoriteGroupType::BIG) n = engine::Random::Range(BIG_ROW_MIN, BIG_ROW_MAX + 1);

@@ -11,7 +11,8 @@
 // rock's size.
 //
 // What must stay true: a shower adds nothing to the enemy list; a group without rock
-// templates logs and spawns nothing; the helpers here are shared with the slanted
+// templates logs and spawns nothing, one asked for more than MAX_ROWS rows lays out
+// MAX_ROWS; the helpers here are shared with the slanted
 // group (MeteoriteGroup2).
 #pragma once
 
@@ -54,6 +55,8 @@ public:
     static constexpr float BODY_SCALE_MIN = 0.9f;
     /// One rock in REPLACE_CHANCE of a single-size shower is of any size.
     static constexpr int REPLACE_CHANCE = 4;
+    /// The most rows a shower lays out; a wave asking for more gets these (and a log line).
+    static constexpr int MAX_ROWS = 12;
 
     /// The rock templates: 0 big, 1 medium, 2 small.
     std::vector<engine::Ref<engine::GameObject>> MeteoriteOjs;
@@ -75,6 +78,8 @@ public:
     static void ShapeBody(game::Meteorite& rock, bool tilt);
     /// Where the ship may fly (the steering's Borders), or the reference view's without a ship.
     static game::Borders ShipBorders();
+    /// `rows` within 0 and MAX_ROWS, logged (naming `group`) when it was not.
+    static int Rows(int rows, const engine::GameObject& group);
     /// False (logged, naming `group`) when fewer than three rock templates are set.
     static bool HasRocks(const std::vector<engine::Ref<engine::GameObject>>& rocks, const engine::GameObject& group);
 };

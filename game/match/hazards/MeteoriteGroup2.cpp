@@ -42,7 +42,8 @@ void MeteoriteGroup2::SpawnMeteorite() {
         engine::Transform* parent = transform()->parent();
         MateoriteGroupType type = Type;
         float y = borders.MaxY + MeteoriteGroup::START_ABOVE;
-        for (int row = 0; row < NumWave; ++row) {
+        const int rows = MeteoriteGroup::Rows(NumWave, *gameObject());
+        for (int row = 0; row < rows; ++row) {
             int n = engine::Random::Range(MeteoriteGroup::ROW_MIN, MeteoriteGroup::ROW_MAX + 1);
             if (type == MateoriteGroupType::BIG)
                 n = engine::Random::Range(MeteoriteGroup::BIG_ROW_MIN, MeteoriteGroup::BIG_ROW_MAX + 1);

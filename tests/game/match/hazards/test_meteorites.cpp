@@ -29,6 +29,7 @@
 #include "game/match/hazards/MeteoriteGroup2.h"
 #include "game/match/pickups/ItemObject.h"
 #include "game/match/waves/LevelController.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -302,14 +303,28 @@ TEST_F(Meteors, SlantedRocksEachTakeASpeedOfTheirOwnAroundTheirTemplates) {
     EXPECT_LE(hi, 2.0f + game::MeteoriteGroup2::SPEED_MAX);
 }
 
+TEST_F(Meteors, AShowerAskedForTooManyRowsLaysOutItsMostAndSaysSo) {
+    test_support::LogCapture log;
+    auto* group = engine::InstantiateTemplate<game::MeteoriteGroup2>("templates/hazardtest/shower_slant");
+    group->SetWave(0, static_cast<int>(MateoriteGroupType::BIG), 600, false);
+    const float tilt = group->Tilt();
+    group->SpawnMeteorite();
+    Frame();
+    EXPECT_EQ(Rows(Falling(), tilt).size(), static_cast<size_t>(game::MeteoriteGroup::MAX_ROWS));
+    EXPECT_TRUE(log.Contains("'ShowerSlant': 600 rows asked for, 12 laid out")) << ::testing::PrintToString(log.lines);
+}
+
 TEST_F(Meteors, AGroupWithoutItsThreeRocksSaysSoAndSpawnsNothing) {
     auto* go = engine::InstantiateTemplate("templates/hazardtest/shower");
     auto* group = go->GetComponent<game::MeteoriteGroup>();
     group->MeteoriteOjs.pop_back();
     group->SetWave(0, 0, 2, false);
+    test_support::LogCapture log;
     group->SpawnMeteorite();
     Frame();
     EXPECT_TRUE(Falling().empty());
+    EXPECT_TRUE(log.Contains("'Shower': MeteoriteOjs needs three Meteorite templates"))
+        << ::testing::PrintToString(log.lines);
 }
 
 TEST_F(Meteors, AShowerAsTheLastWaveNeitherCountsNorHoldsUpTheVictory) {
