@@ -20,8 +20,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "game/app/VornPool.h"
+#include "game/combat/MainPart.h"
 #include "game/combat/player/BulletproofShield.h"
 #include "game/combat/player/Drone.h"
+#include "game/combat/projectiles/Bullet.h"
+#include "game/combat/projectiles/HitEffect.h"
 #include "game/match/MatchQueries.h"
 #include "game/match/PoolPrewarm.h"
 #include "game/match/hazards/Meteorite.h"
@@ -186,6 +189,46 @@ TEST_F(Meteors, OneInAboutTwelveShotDownRocksAlsoRollsForAPickup) {
     }
     EXPECT_GT(rolls, 0);
     EXPECT_LT(rolls, rocks * Meteorite::DROP_CHANCE / 100 * 2) << "never more than the rolls allow";
+}
+
+TEST_F(Meteors, PlayerShotsHurtRocksAndClearingShotsBurstThemForNothing) {
+    auto* gun = engine::GameObject::Create("Gun")->AddComponent<game::MainPart>();
+    gun->PartInfo.EnemyTarget = game::IngameType::ENEMY;
+    gun->PartInfo.Damage = 4;
+    auto shot = [&](bool clear) {
+        engine::GameObject* go =
+            game::VornPool::Spawn(Template("templates/projectiles/bullet"), {0, 0, 0}, engine::Quaternion::identity);
+        auto* b = go->GetComponent<game::Bullet>();
+        b->SetInfo(gun);
+        b->IsClear = clear;
+        return b;
+    };
+    // A shipped rock, with its burst.
+    auto* rock =
+        game::VornPool::Spawn(Template("templates/hazards/meteor_medium"), {0, 2, 0}, engine::Quaternion::identity)
+            ->GetComponent<Meteorite>();
+    rock->SetLevel(0);
+    auto bursts = [] {
+        int n = 0;
+        for (const game::HitEffect* fx : engine::FindObjectsOfType<game::HitEffect>())
+            n += fx->gameObject()->name.rfind("MeteorBurst", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    game::Bullet* plain = shot(false);
+    plain->OnTriggerEnter2D(rock->GetComponent<engine::Collider2D>());
+    EXPECT_FLOAT_EQ(rock->MaxHearth - rock->CurrentHearth, plain->_damage);
+    EXPECT_TRUE(plain->IsDestroy);
+    EXPECT_EQ(bursts(), 0);
+
+    game::Bullet* clearing = shot(true);
+    clearing->OnTriggerEnter2D(rock->GetComponent<engine::Collider2D>());
+    EXPECT_FALSE(Falling(rock));
+    EXPECT_EQ(bursts(), 1) << "it bursts";
+    EXPECT_FALSE(clearing->IsDestroy) << "a clearing shot flies on";
+    EXPECT_EQ(Coins(), 0u);
+    clearing->OnTriggerEnter2D(rock->GetComponent<engine::Collider2D>());
+    EXPECT_EQ(Coins(), 0u) << "a rock that is down is left alone";
+    EXPECT_EQ(bursts(), 1);
 }
 
 // -- Showers -------------------------------------------------------------------------------------
