@@ -20,6 +20,7 @@
 #include "game/bosses/Boss8.h"
 #include "game/bosses/Boss9.h"
 #include "game/combat/projectiles/AutoExploBullet.h"
+#include "game/combat/projectiles/HitEffect.h"
 #include "game/combat/weapons/CharacterShooting.h"
 #include "game/combat/weapons/RocketLaserShooting.h"
 #include "game/combat/weapons/SecondShooting.h"
@@ -409,6 +410,50 @@ TEST_F(TopStage, TheCommandShipLiftsOffTheSinkingCarrierAndFightsOnTheResumedPat
     EXPECT_FALSE(boss->IsDying());
     Kill(*boss, 10);
     EXPECT_TRUE(boss->IsDying()) << "it falls with the command ship's guns";
+}
+
+TEST_F(TopStage, TheDeathBlastsBurstRoundTheCommandShipNotTheSunkenCarrier) {
+    game::Boss7* boss = SpawnColossus();
+    ASSERT_NE(boss, nullptr);
+    engine::Ref<game::Boss7> alive(boss);
+    Seconds(game::Boss7::ENTRANCE_TIME + 0.5f);
+    RevealLowerBody(*boss);
+    for (int id = 1; id <= 8; ++id) Kill(*boss, id);
+    Seconds(game::Boss7::TOP_FLIGHT_DELAY + game::Boss7::TOP_FIGHT_DELAY + 0.2f);
+    Kill(*boss, 9);
+    Kill(*boss, 10);
+    ASSERT_TRUE(boss->IsDying());
+    engine::Vector3 top = boss->GoTop->transform()->position();
+    ASSERT_GT(std::abs(top.y - boss->transform()->position().y), 1.5f) << "the ship flies ahead of the boss's centre";
+    // A pooled blast may come back for a later one: a blast is new when it was not live at
+    // the previous frame, or was live elsewhere.
+    int seen = 0;
+    float sumY = 0;
+    std::vector<std::pair<const engine::GameObject*, engine::Vector3>> before;
+    while (alive) {
+        Frame();
+        std::vector<std::pair<const engine::GameObject*, engine::Vector3>> now;
+        for (const game::HitEffect* effect : engine::World::Current()->FindObjectsOfType<game::HitEffect>()) {
+            const engine::GameObject* blast = effect->gameObject();
+            if (blast->name.rfind("BossBlast", 0) != 0) continue;
+            const engine::Vector3 p = blast->transform()->position();
+            now.emplace_back(blast, p);
+            const bool known = std::any_of(before.begin(), before.end(), [&](const auto& b) {
+                return b.first == blast && b.second.x == p.x && b.second.y == p.y;
+            });
+            if (known) continue;
+            // Stopped on its path from the first blast on: the ship is where it stays.
+            top = boss->GoTop->transform()->position();
+            EXPECT_LE(std::abs(p.x - top.x), boss->Size.x / 2 + 0.01f);
+            EXPECT_LE(std::abs(p.y - top.y), boss->Size.y / 2 + 0.01f);
+            sumY += p.y;
+            ++seen;
+        }
+        before = std::move(now);
+    }
+    EXPECT_EQ(seen, game::Boss::DEATH_BLASTS);
+    ASSERT_GT(seen, 0);
+    EXPECT_NEAR(sumY / static_cast<float>(seen), top.y, 0.8f);
 }
 
 // -- Death and victory --------------------------------------------------------------------------
