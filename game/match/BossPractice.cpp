@@ -146,6 +146,7 @@ std::optional<BossPractice::Arena> BossPractice::Find(std::string_view name, con
 
 void BossPractice::Request(const Arena& arena, int mode) {
     s_pending = arena;
+    s_mode = mode;
     DirectStart::Request(arena.Stage, mode);
 }
 

@@ -58,8 +58,9 @@ struct BossPractice {
     static void Request(const Arena& arena, int mode);
     /// True while a request waits for its match.
     static bool Pending() { return s_pending.has_value(); }
-    /// The arena of the waiting request.
+    /// The arena of the waiting request, and its mode.
     static const Arena* Requested() { return s_pending ? &*s_pending : nullptr; }
+    static int RequestedMode() { return s_mode; }
     /// Makes `level` the practice (its level and one boss wave) and clears the request;
     /// when a template of the practice does not load, why (and the request is kept).
     static std::string Apply(LevelController& level);
@@ -68,6 +69,7 @@ struct BossPractice {
 
 private:
     static inline std::optional<Arena> s_pending;
+    static inline int s_mode = 0;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ struct FightCase {
     std::vector<int> shownAtEntrance;
     std::vector<Beat> beats;
 };
+
+void PrintTo(const FightCase& c, std::ostream* os) { *os << c.name; }
 
 class RosterFight : public boss_test::BossFixture, public ::testing::WithParamInterface<FightCase> {
 protected:
@@ -381,6 +384,8 @@ struct ContentCase {
     int parts;  // MainParts entries, the body included
     std::vector<std::string> kinds;
 };
+
+void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.path; }
 
 class RosterContent : public boss_test::BossFixture, public ::testing::WithParamInterface<ContentCase> {};
 

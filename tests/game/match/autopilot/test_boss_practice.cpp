@@ -228,6 +228,7 @@ TEST(BossPracticeProgram, AutoplayFightsTheBossAndPrintsItsMatch) {
     // The tutorial's boss burns the ship with its laser: a defeat, and the boss was the only enemy.
     EXPECT_NE(text.find("\"result\":\"defeat\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"enemies\":1,"), std::string::npos) << text;
+    EXPECT_NE(text.find(",\"boss\":{\"name\":\"boss3stage0\",\"level\":0,\"fight\":"), std::string::npos) << text;
     fs::remove_all(data);
 }
 
