@@ -4,9 +4,9 @@
 // MainParts) ride the bones of the skeleton slots named in GunsSlotName, and every hit
 // on a part may drop a pickup. Each boss kind stages its own fight on top of this, as a
 // script of routines: which parts are hidden at the start, when fire is allowed, which
-// part deaths start which phase (OnPartDeath, OnPartsDeath), which parts a phase reveals
-// (AppearMainPart). A death is a 20-blast sequence; only at its end does the boss leave
-// play, which may end the stage.
+// part deaths start which phase (OnPartDeath, OnPartsDeath, OnFirstPartDeath), which
+// parts a phase reveals (AppearMainPart). A death is a 20-blast sequence; only at its
+// end does the boss leave play, which may end the stage.
 //
 // What must stay true:
 // - Gun slots are resolved once, at start; each frame only reads bone positions. A name
