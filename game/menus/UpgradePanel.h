@@ -1,0 +1,63 @@
+// UpgradePanel: the upgrades tab of the Main screen (templates/menus/upgrade_panel), a
+// page filling its parent. Its own tab bar (UpgradeTab: 0 main ship, 1 sub ship, 2 power
+// core) switches between three pages, each a row of thumbnails (SelectPart) over the
+// detail card of the focused part (UpgradeItem). The home panel's part buttons open it
+// on the matching page (Open(tab)).
+//
+// What must stay true: every page change and every opening shows the kind's parts as
+// the record has them, the part chosen for the next match marked and focused.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Object.h"
+#include "game/menus/GameState.h"
+
+namespace game {
+
+class SkillDetail;
+class Tab;
+class UpgradeItem;
+
+class UpgradePanel : public GameState {
+public:
+    /// The three detail cards.
+    engine::Ref<game::UpgradeItem> ShipItems;
+    engine::Ref<game::UpgradeItem> TinyShipItems;
+    engine::Ref<game::UpgradeItem> PowerCoreItems;
+    /// The page bar: 0 main ship, 1 sub ship, 2 power core.
+    engine::Ref<game::Tab> UpgradeTab;
+    /// The skill tooltip the cards share.
+    engine::Ref<game::SkillDetail> SkillDetail_;
+
+    /// Runs after a part was upgraded, unlocked, evolved or chosen (the Main screen
+    /// refreshes its counters and home panel); optional.
+    static inline std::function<void()> PartChanged;
+    /// Runs when the upgrade lesson's upgrade is done (the Main screen goes home); optional.
+    static inline std::function<void()> LessonFinished;
+
+    /// Wires the page bar to the pages.
+    void Start() override;
+    /// Opens the panel on the page focused last.
+    void Open() override;
+    /// Focuses page `tab`, then opens.
+    void Open(int tab);
+    /// Shows the page of UpgradeTab.Value again; with `changeFocus` the current part is focused.
+    void RefeshInfo(bool changeFocus);
+    void InitMainShipInfo(bool changeFocus);
+    void InitSubShipInfo(bool changeFocus);
+    void InitPowerCoreInfo(bool changeFocus);
+
+    /// A card changed a part: the rows are shown again and PartChanged runs.
+    void OnPartChanged();
+    /// The upgrade lesson is over: LessonFinished runs.
+    void LessonDone();
+    /// The page focused now.
+    int Page() const;
+
+private:
+    void InitRow(game::UpgradeItem* card, int idCurrent, bool changeFocus);
+    bool _wired = false;
+};
+
+}  // namespace game
