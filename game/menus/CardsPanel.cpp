@@ -219,10 +219,7 @@ void CardsPanel::SetInfo(int level) {
     if (engine::Text* t = TextName.get()) t->SetText(TextData::CARD_NAME[k]);
     if (engine::Text* t = TextDes.get()) t->SetText(TextData::CARD_DES[k]);
     if (engine::Text* t = ValueCard.get()) t->SetText(ValueText(LevelValue(card->CardValues, level), id));
-    if (engine::Image* image = ImageCard.get()) {
-        image->sprite = LevelSprite(id, level);
-        image->material = Owned(id, level) ? engine::SpriteMaterial::Default : engine::SpriteMaterial::Greyscale;
-    }
+    if (engine::Image* image = ImageCard.get()) image->sprite = LevelSprite(id, level);  // the preview, in colour
 
     const Offer offer = OfferOf(currentCard, level);
     if (engine::GameObject* mark = GoPurchased.get()) mark->SetActive(offer == Offer::OWNED);

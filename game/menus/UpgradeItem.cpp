@@ -77,7 +77,7 @@ const engine::Color LOCKED_CORE{0.5f, 0.5f, 0.5f, 0.5f};
 // Stars 4 and 5 show from rank S, star 6 at rank SS.
 constexpr size_t FIRST_S_STAR = 3, SS_STAR = 5;
 constexpr size_t LEVEL_PIPS = 10;
-constexpr float PULSE_SCALE = 1.2f, PULSE_TIME = 0.2f, ARROW_SCALE = 1.2f, ARROW_TIME = 0.3f;
+constexpr float PULSE_SCALE = 1.2f, PULSE_TIME = 0.2f, ARROW_SCALE = 1.2f, ARROW_TIME = 0.3f, ARROW_IDLE_ALPHA = 0.25f;
 // The menu picture plays its construction, then idles.
 constexpr float CONSTRUCT_TIME = 2.1f;
 
@@ -154,10 +154,13 @@ void UpgradeItem::SetInfo(const Part& info, int idDefault_, int idCurrent_) {
         bar->SetFillAmount(static_cast<float>(part->Piece) / PartUpgrade::EVOLVE_PIECES);
     Say(TextPiece, std::to_string(part->Piece) + "/" + std::to_string(PartUpgrade::EVOLVE_PIECES));
     if (engine::Transform* arrow = ImageUp.get()) {
+        const bool ready = part->Piece >= PartUpgrade::EVOLVE_PIECES;
         engine::DOKill(arrow);
         arrow->SetLocalScale({1, 1, 1});
-        if (part->Piece >= PartUpgrade::EVOLVE_PIECES)
-            engine::DOScale(arrow, ARROW_SCALE, ARROW_TIME).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
+        if (ready) engine::DOScale(arrow, ARROW_SCALE, ARROW_TIME).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
+        // Faint until there are pieces enough, so that only a ready evolution draws the eye.
+        if (engine::Image* picture = arrow->GetComponent<engine::Image>())
+            picture->SetAlpha(ready ? 1.0f : ARROW_IDLE_ALPHA);
     }
     Say(TextUpgrade, part->Level >= part->MaxLevel() ? TextData::MAX_LEVEL
                      : part->IsUnlock                ? TextData::UPGRADE_PART

@@ -21,10 +21,8 @@ QV_COMPONENT(UpgradePanel, GameState) {
         .Add("SkillDetail_", &UpgradePanel::SkillDetail_);
 }
 
-void UpgradePanel::Start() {
-    GameState::Start();
-    if (_wired) return;
-    _wired = true;
+void UpgradePanel::Awake() {
+    GameState::Awake();
     engine::Ref<UpgradePanel> self(this);
     if (game::Tab* tab = UpgradeTab.get())
         tab->SetFocusCallBack([self] {

@@ -36,8 +36,8 @@ public:
     /// Runs when the upgrade lesson's upgrade is done (the Main screen goes home); optional.
     static inline std::function<void()> LessonFinished;
 
-    /// Wires the page bar to the pages.
-    void Start() override;
+    /// Wires the page bar to the pages (on creation, so an opening before the first frame works).
+    void Awake() override;
     /// Opens the panel on the page focused last.
     void Open() override;
     /// Focuses page `tab`, then opens.
@@ -57,7 +57,6 @@ public:
 
 private:
     void InitRow(game::UpgradeItem* card, int idCurrent, bool changeFocus);
-    bool _wired = false;
 };
 
 }  // namespace game
