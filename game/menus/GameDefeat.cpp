@@ -16,6 +16,7 @@
 #include "game/dialogs/TutorialController.h"
 #include "game/menus/GameVictory.h"
 #include "game/menus/QuestInPopup.h"
+#include "game/menus/UpgradePanel.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
@@ -101,9 +102,9 @@ void GameDefeat::PressRestart() {
 }
 
 void GameDefeat::PressUpgrade() {
-    // The upgrade tab comes later (and with it the hint's second step on its
-    // coin-upgrade button); until then the page gives way to the home panel.
+    // The upgrades tab, and the lesson's second step on the main ship's coin-upgrade button.
     Close();
+    UpgradePanel::GoToUpgrades(_isTut);
 }
 
 }  // namespace game

@@ -2,6 +2,12 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/app/GameController.h"
+#include "game/dialogs/DialogManager.h"
+#include "game/dialogs/TutorialController.h"
 #include "game/menus/PartItem.h"
 #include "game/menus/PartUpgrade.h"
 #include "game/menus/SelectPart.h"
@@ -94,6 +100,25 @@ void UpgradePanel::InitPowerCoreInfo(bool changeFocus) {
 void UpgradePanel::OnPartChanged() {
     RefeshInfo(false);
     if (PartChanged) PartChanged();
+}
+
+void UpgradePanel::GoToUpgrades(bool lesson) {
+    if (ShowUpgradeTab) ShowUpgradeTab();
+    UpgradePanel* panel = engine::FindObjectOfType<UpgradePanel>(true);
+    if (!panel) {
+        engine::Log::Info("UpgradePanel: no upgrades tab on this screen");
+        return;
+    }
+    panel->Open(0);
+    if (lesson) panel->StartCoroutine(panel->_PointLesson());
+}
+
+engine::Routine UpgradePanel::_PointLesson() {
+    co_await engine::WaitForSecondsRealtime(LESSON_POINT_DELAY);
+    game::UpgradeItem* card = ShipItems.get();
+    game::DialogManager* dialogs = GameController::DialogManager.get();
+    game::TutorialController* tutorial = dialogs ? dialogs->TutorialController() : nullptr;
+    if (card && tutorial) tutorial->ShowTutorial(card->ButtonUpgradeCoin.get(), "", false);
 }
 
 void UpgradePanel::LessonDone() {

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
 #include "game/menus/GameState.h"
 
 namespace game {
@@ -35,6 +36,15 @@ public:
     static inline std::function<void()> PartChanged;
     /// Runs when the upgrade lesson's upgrade is done (the Main screen goes home); optional.
     static inline std::function<void()> LessonFinished;
+    /// Brings the upgrades tab to the front (the Main screen's tab bar sets it); optional.
+    static inline std::function<void()> ShowUpgradeTab;
+    /// Seconds after arriving before the lesson points at the main ship's upgrade button.
+    static constexpr float LESSON_POINT_DELAY = 0.75f;
+
+    /// The way in from elsewhere on the Main screen (the defeat page's upgrade button): the
+    /// upgrades tab on its main ship page; with `lesson`, after LESSON_POINT_DELAY the
+    /// tutorial panel points, without text or pilot, at the main ship's coin-upgrade button.
+    static void GoToUpgrades(bool lesson);
 
     /// Wires the page bar to the pages (on creation, so an opening before the first frame works).
     void Awake() override;
@@ -56,6 +66,7 @@ public:
     int Page() const;
 
 private:
+    engine::Routine _PointLesson();
     void InitRow(game::UpgradeItem* card, int idCurrent, bool changeFocus);
 };
 

@@ -20,6 +20,7 @@
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNewDevice.h"
 #include "game/dialogs/DialogReplacePlane.h"
+#include "game/dialogs/TutorialController.h"
 #include "game/menus/PartUpgrade.h"
 #include "game/menus/SelectPart.h"
 #include "game/menus/Tab.h"
@@ -372,6 +373,38 @@ TEST_F(PanelFixture, TheEvolveButtonOfALockedPartOnlyExplains) {
     EXPECT_EQ(ship.Rank, 0);
     game::DialogEvolution* evolution = dialogs->DialogEvolution();
     EXPECT_TRUE(!evolution || !evolution->IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// The upgrade lesson: the defeat page's upgrade button brings the upgrades tab, the
+// tutorial panel points at the main ship's coin button, and that first upgrade ends it.
+TEST_F(PanelFixture, TheLessonPointsAtTheMainShipsUpgradeAndEndsWithIt) {
+    record().TutorialInfo.FirstUpgrade = true;
+    profile().Coin = 100000;
+    int wentHome = 0;
+    game::UpgradePanel::LessonFinished = [&wentHome] { ++wentHome; };
+    panel->gameObject()->SetActive(false);
+    game::UpgradePanel::GoToUpgrades(true);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(panel->Page(), 0);
+    Seconds(0.5f);
+    game::TutorialController* tutorial = dialogs->TutorialController();
+    EXPECT_TRUE(!tutorial || !tutorial->IsOpen()) << "not before the delay";
+    Seconds(1.0f);  // the delay, then the panel slides in
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(tutorial->IsOpen());
+    EXPECT_EQ(tutorial->currentButton(), panel->ShipItems->ButtonUpgradeCoin.get());
+
+    panel->ShipItems->ButtonUpgradeCoin->Press();
+    EXPECT_FALSE(record().TutorialInfo.FirstUpgrade);
+    EXPECT_EQ(PartOf(PartType::MAIN, data().CurrentShip).Level, 1);
+    Seconds(0.6f);
+    EXPECT_FALSE(tutorial->IsOpen());
+    EXPECT_EQ(wentHome, 1) << "the lesson over, the Main screen goes home";
+    game::UpgradePanel::LessonFinished = nullptr;
 }
 
 }  // namespace
