@@ -17,7 +17,7 @@
 #include "game/app/TemplateController.h"
 #include "game/app/TextData.h"
 #include "game/menus/CardItem.h"
-#include "game/menus/UpgradePanel.h"
+#include "game/menus/MainController.h"
 #include "game/record/DataGame.h"
 #include "game/rules/AchieveRules.h"
 #include "game/rules/DataManager.h"
@@ -262,7 +262,7 @@ void CardsPanel::UnlockCurent(bool byGold) {
         t->SetLocalScale({1, 1, 1});
         engine::DOScale(t, PULSE_SCALE, PULSE_TIME).SetLoops(2, engine::LoopType::Yoyo).SetUpdate(true);
     }
-    if (UpgradePanel::PartChanged) UpgradePanel::PartChanged();
+    if (game::MainController* main = GameState::MainController()) main->CheckAchievementAndQuest();
 }
 
 }  // namespace game

@@ -15,7 +15,9 @@
 #include "game/dialogs/ResultsFlow.h"
 #include "game/dialogs/TutorialController.h"
 #include "game/menus/GameVictory.h"
+#include "game/menus/MainController.h"
 #include "game/menus/QuestInPopup.h"
+#include "game/menus/StartGame.h"
 #include "game/menus/UpgradePanel.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
@@ -90,19 +92,24 @@ void GameDefeat::ShowUpgradeHint() {
 }
 
 void GameDefeat::PressBack() {
-    // The stage map comes later; until then the page gives way to the home panel.
     Close();
+    if (game::MainController* main = GameState::MainController()) main->GoHome(true);
 }
 
 void GameDefeat::PressRestart() {
-    // The start panel comes later; the same stage and mode start again through the
-    // common play step (energy and boosters as any start).
+    // The start panel of the same stage, where the player chooses boosters again.
     Close();
-    Play();
+    game::MainController* main = GameState::MainController();
+    if (main && main->StartGame_) {
+        main->StartGame_->Open();
+    } else {
+        Play();
+    }
 }
 
 void GameDefeat::PressUpgrade() {
-    // The upgrades tab, and the lesson's second step on the main ship's coin-upgrade button.
+    // The upgrades tab, and, when the page showed the first-upgrade hint, the lesson's
+    // second step on the main ship's coin-upgrade button.
     Close();
     UpgradePanel::GoToUpgrades(_isTut);
 }

@@ -23,6 +23,7 @@
 #include "game/dialogs/DialogNewDevice.h"
 #include "game/dialogs/DialogReplacePlane.h"
 #include "game/dialogs/Toast.h"
+#include "game/menus/MainController.h"
 #include "game/menus/PartItem.h"
 #include "game/menus/PartUpgrade.h"
 #include "game/menus/SelectPart.h"
@@ -328,6 +329,8 @@ void UpgradeItem::Change() {
     idCurrent = part->Id;
     RefeshInfo();
     if (game::UpgradePanel* panel = GetComponentInParent<game::UpgradePanel>()) panel->OnPartChanged();
+    // The part chosen, the player goes back home to fly it.
+    if (game::MainController* main = GameState::MainController()) main->FocusTab(MainController::TAB_HOME);
 }
 
 void UpgradeItem::PressSwitch() {

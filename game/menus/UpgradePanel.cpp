@@ -8,14 +8,15 @@
 #include "game/app/GameController.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/TutorialController.h"
+#include "game/menus/MainController.h"
 #include "game/menus/PartItem.h"
 #include "game/menus/PartUpgrade.h"
 #include "game/menus/SelectPart.h"
 #include "game/menus/SkillDetail.h"
-#include "game/menus/Tab.h"
 #include "game/menus/UpgradeItem.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
+#include "game/widgets/Tab.h"
 
 namespace game {
 
@@ -99,17 +100,23 @@ void UpgradePanel::InitPowerCoreInfo(bool changeFocus) {
 
 void UpgradePanel::OnPartChanged() {
     RefeshInfo(false);
-    if (PartChanged) PartChanged();
+    if (game::MainController* main = GameState::MainController()) {
+        main->CheckAchievementAndQuest();
+        main->RefreshHome();
+    }
 }
 
 void UpgradePanel::GoToUpgrades(bool lesson) {
-    if (ShowUpgradeTab) ShowUpgradeTab();
+    if (game::MainController* main = GameState::MainController()) {
+        main->ShowTabMenu(true);
+        main->FocusTab(MainController::TAB_UPGRADE, 0);
+    }
     UpgradePanel* panel = engine::FindObjectOfType<UpgradePanel>(true);
     if (!panel) {
         engine::Log::Info("UpgradePanel: no upgrades tab on this screen");
         return;
     }
-    panel->Open(0);
+    if (!panel->gameObject()->activeSelf() || panel->Page() != 0) panel->Open(0);
     if (lesson) panel->StartCoroutine(panel->_PointLesson());
 }
 
@@ -122,7 +129,7 @@ engine::Routine UpgradePanel::_PointLesson() {
 }
 
 void UpgradePanel::LessonDone() {
-    if (LessonFinished) LessonFinished();
+    if (game::MainController* main = GameState::MainController()) main->FocusTab(MainController::TAB_HOME);
 }
 
 }  // namespace game

@@ -8,8 +8,6 @@
 // the record has them, the part chosen for the next match marked and focused.
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "game/menus/GameState.h"
@@ -31,19 +29,12 @@ public:
     /// The skill tooltip the cards share.
     engine::Ref<game::SkillDetail> SkillDetail_;
 
-    /// Runs after a part was upgraded, unlocked, evolved or chosen (the Main screen
-    /// refreshes its counters and home panel); optional.
-    static inline std::function<void()> PartChanged;
-    /// Runs when the upgrade lesson's upgrade is done (the Main screen goes home); optional.
-    static inline std::function<void()> LessonFinished;
-    /// Brings the upgrades tab to the front (the Main screen's tab bar sets it); optional.
-    static inline std::function<void()> ShowUpgradeTab;
     /// Seconds after arriving before the lesson points at the main ship's upgrade button.
     static constexpr float LESSON_POINT_DELAY = 0.75f;
 
     /// The way in from elsewhere on the Main screen (the defeat page's upgrade button): the
-    /// upgrades tab on its main ship page; with `lesson`, after LESSON_POINT_DELAY the
-    /// tutorial panel points, without text or pilot, at the main ship's coin-upgrade button.
+    /// Main screen's upgrades tab (or, without one, the live panel) on its main ship page; with `lesson`, after
+    /// LESSON_POINT_DELAY the tutorial panel points, without text or pilot, at the main ship's coin-upgrade button.
     static void GoToUpgrades(bool lesson);
 
     /// Wires the page bar to the pages (on creation, so an opening before the first frame works).
@@ -58,9 +49,10 @@ public:
     void InitSubShipInfo(bool changeFocus);
     void InitPowerCoreInfo(bool changeFocus);
 
-    /// A card changed a part: the rows are shown again and PartChanged runs.
+    /// A card changed a part: the rows are shown again and the Main screen refreshes its
+    /// warning dots and home panel.
     void OnPartChanged();
-    /// The upgrade lesson is over: LessonFinished runs.
+    /// The upgrade lesson is over: the Main screen goes back to its home tab.
     void LessonDone();
     /// The page focused now.
     int Page() const;

@@ -23,12 +23,12 @@
 #include "game/dialogs/TutorialController.h"
 #include "game/menus/PartUpgrade.h"
 #include "game/menus/SelectPart.h"
-#include "game/menus/Tab.h"
 #include "game/menus/UpgradeItem.h"
 #include "game/menus/UpgradePanel.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
+#include "game/widgets/Tab.h"
 #include "support/GameEngineFixture.h"
 
 namespace {
@@ -384,8 +384,6 @@ namespace {
 TEST_F(PanelFixture, TheLessonPointsAtTheMainShipsUpgradeAndEndsWithIt) {
     record().TutorialInfo.FirstUpgrade = true;
     profile().Coin = 100000;
-    int wentHome = 0;
-    game::UpgradePanel::LessonFinished = [&wentHome] { ++wentHome; };
     panel->gameObject()->SetActive(false);
     game::UpgradePanel::GoToUpgrades(true);
     EXPECT_TRUE(panel->gameObject()->activeSelf());
@@ -403,8 +401,6 @@ TEST_F(PanelFixture, TheLessonPointsAtTheMainShipsUpgradeAndEndsWithIt) {
     EXPECT_EQ(PartOf(PartType::MAIN, data().CurrentShip).Level, 1);
     Seconds(0.6f);
     EXPECT_FALSE(tutorial->IsOpen());
-    EXPECT_EQ(wentHome, 1) << "the lesson over, the Main screen goes home";
-    game::UpgradePanel::LessonFinished = nullptr;
 }
 
 }  // namespace
