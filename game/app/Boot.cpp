@@ -1,7 +1,4 @@
 #include "game/app/Boot.h"
-#include "game/app/AudioVocabulary.h"
-#include "game/app/AudioController.h"
-#include "engine/ui/Button.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +15,9 @@
 #include "engine/device/Application.h"
 #include "engine/device/Window.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/Button.h"
+#include "game/app/AudioController.h"
+#include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
 #include "game/app/GameLayers.h"
 #include "game/app/GameSettings.h"

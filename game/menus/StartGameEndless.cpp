@@ -11,7 +11,6 @@
 #include "engine/ui/UiTweens.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
-#include "game/record/Currency.h"
 #include "game/app/FormatUtil.h"
 #include "game/app/GameController.h"
 #include "game/app/TemplateController.h"
@@ -20,6 +19,7 @@
 #include "game/menus/MainController.h"
 #include "game/menus/SelectStage.h"
 #include "game/menus/StartGame.h"
+#include "game/record/Currency.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/widgets/BoosterItem.h"
@@ -107,7 +107,8 @@ void StartGameEndless::SetInfo() {
     if (TextBest) TextBest->SetText(FormatUtil::Format(TextData::BEST_SCORE, record.BestKillEnemy));
     if (TextProgress) TextProgress->SetText(std::to_string(record.EnermyKillInLevel) + "/" + std::to_string(target));
     if (TextReward) TextReward->SetText(FormatUtil::FormatMoneyDetail(reward));
-    const float fraction = target > 0 ? static_cast<float>(record.EnermyKillInLevel) / static_cast<float>(target) : 0.0f;
+    const float fraction =
+        target > 0 ? static_cast<float>(record.EnermyKillInLevel) / static_cast<float>(target) : 0.0f;
     if (ImageProgress && ImageProgressBackground) {
         const engine::Rect back = ImageProgressBackground->rect();
         engine::DOSizeDelta(ImageProgress.get(), {back.width * std::min(fraction, 1.0f), back.height}, 0.3f)
