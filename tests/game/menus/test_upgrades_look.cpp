@@ -1,11 +1,10 @@
 // The upgrade and cards tabs and their dialogs as a player sees them, drawn by the
-// software renderer at the 720 × 1280 reference size over the real Main screen and written
+// software renderer at the 720 × 1280 reference size in the real Main screen's tabs and written
 // to PNG (upgrades_*.png in QUORVEX_SHOTS_DIR, else the test temporary folder). Each
 // picture is checked where it matters.
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/dialogs/DialogDrone.h"
 #include "game/dialogs/DialogEvolution.h"
@@ -13,6 +12,7 @@
 #include "game/dialogs/DialogReplacePlane.h"
 #include "game/dialogs/ResultsTestSupport.h"
 #include "game/menus/CardsPanel.h"
+#include "game/menus/MainController.h"
 #include "game/menus/PartUpgrade.h"
 #include "game/menus/SelectPart.h"
 #include "game/menus/UpgradeItem.h"
@@ -45,31 +45,15 @@ class UpgradesLook : public results_test::ResultsLaunch, protected test_support:
 protected:
     UpgradesLook() : ResultsLaunch("upgrades-look", Veteran()) {}
 
-    /// The page between the top bar and the tab bar, on the Main screen's canvas.
-    engine::Transform* PageSlot() {
-        engine::Canvas* canvas = nullptr;
-        for (engine::Canvas* c : engine::World::Current()->FindObjectsOfType<engine::Canvas>())
-            if (!canvas) canvas = c;
-        EXPECT_NE(canvas, nullptr);
-        engine::GameObject* slot = engine::GameObject::Create("PageSlot", canvas->transform());
-        auto* rect = slot->AddComponent<engine::RectTransform>();
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 1};
-        rect->SetAnchoredPosition({0, -(140.0f - 150.0f) / 2});
-        rect->SetSizeDelta({0, -290});
-        return slot->transform();
-    }
+    game::MainController* Main() { return game::GameController::ScreenManager->MainController.get(); }
 };
 
 TEST_F(UpgradesLook, UpgradePagesCardsAndDialogs) {
     Boot(Backend());
-    // The page stands in for the home tab, as the Main screen's tab bar would switch them.
-    if (game::Home* home = engine::FindObjectOfType<game::Home>()) home->gameObject()->SetActive(false);
-    engine::Transform* slot = PageSlot();
-    auto* panel = engine::InstantiateTemplate<game::UpgradePanel>("templates/menus/upgrade_panel", slot);
-    ASSERT_NE(panel, nullptr);
+    auto* panel = dynamic_cast<game::UpgradePanel*>(Main()->UpgradePanel_.get());
+    ASSERT_NE(panel, nullptr) << "the hub instances the upgrades tab";
     data().CurrentShip = 1;
-    panel->Open(0);
+    Main()->FocusTab(game::MainController::TAB_UPGRADE, 0);
     Seconds(2.6f);
     Shoot("upgrades_main.png");
     EXPECT_GT(Count(180, 630, 300, 60, Gold), 800) << "two stars of level 24";
@@ -79,15 +63,15 @@ TEST_F(UpgradesLook, UpgradePagesCardsAndDialogs) {
     Seconds(0.25f);
     Shoot("upgrades_main_upgraded.png");
 
-    panel->Open(1);
+    Main()->FocusTab(game::MainController::TAB_UPGRADE, 1);
     Seconds(1.0f);
     Shoot("upgrades_sub.png");
-    panel->Open(2);
+    Main()->FocusTab(game::MainController::TAB_UPGRADE, 2);
     Seconds(1.0f);
     Shoot("upgrades_core.png");
 
     // Evolution of the focused main ship (40 pieces), then its celebration.
-    panel->Open(0);
+    Main()->FocusTab(game::MainController::TAB_UPGRADE, 0);
     Seconds(0.5f);
     panel->ShipItems->ButtonUpgradeStar->Press();
     Seconds(0.8f);
@@ -112,11 +96,10 @@ TEST_F(UpgradesLook, UpgradePagesCardsAndDialogs) {
     Shoot("upgrades_drones.png");
     dialogs()->DialogDrone()->ButtonClose->Press();
 
-    panel->Close();
-    auto* cards = engine::InstantiateTemplate<game::CardsPanel>("templates/menus/cards_panel", slot);
+    Main()->FocusTab(game::MainController::TAB_CARDS);
+    auto* cards = engine::FindObjectOfType<game::CardsPanel>();
     ASSERT_NE(cards, nullptr);
-    cards->Open();
-    Seconds(0.6f);
+    Seconds(0.8f);
     cards->SetFocusCard(4);
     Seconds(0.6f);
     Shoot("upgrades_cards.png");
