@@ -12,10 +12,12 @@
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/combat/player/PowerCore.h"
+#include "game/dialogs/DialogDrone.h"
 #include "game/dialogs/DialogSecondChance.h"
 #include "game/dialogs/ResultsTestSupport.h"
 #include "game/match/PlayController.h"
 #include "game/match/pickups/Magnet.h"
+#include "game/menus/UpgradePanel.h"
 #include "game/record/Preference.h"
 
 namespace {
@@ -120,6 +122,35 @@ TEST_F(UpgradePlayer, UpgradesEvolvesAndBuysAndTheNextMatchFliesThem) {
     const game::Magnet* magnet = rig->MainFighter->Magnet.get();
     ASSERT_TRUE(magnet && magnet->MagnetCollider);
     EXPECT_GT(magnet->MagnetCollider->radius, 0.7f) << "the magnet card reaches further";
+}
+
+// The home panel's part buttons open the upgrades tab on their kind's page; its drone
+// button opens the drones dialog once the drone system is open, and says what it needs before.
+TEST_F(UpgradePlayer, HomeButtonsLeadToTheirPagesAndTheDrones) {
+    Boot();
+    const std::string home = "Main/TabMenu/Pages/Content/PageHome/Home/";
+    ASSERT_TRUE(Press(home + "ButtonSelectPowerCore"));
+    Seconds(0.5f);
+    auto* panel = engine::FindObjectOfType<game::UpgradePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Page(), 2);
+    EXPECT_TRUE(launch->CanClick(UPGRADES + "Core/Card/Upgrade/Coin"));
+    ASSERT_TRUE(Press("Main/TabMenu/TabBar/TabHome"));
+    ASSERT_TRUE(Press(home + "ButtonSelectSub"));
+    Seconds(0.5f);
+    EXPECT_EQ(panel->Page(), 1);
+    EXPECT_TRUE(launch->CanClick(UPGRADES + "Sub/Card/Upgrade/Coin"));
+
+    ASSERT_TRUE(Press("Main/TabMenu/TabBar/TabHome"));
+    ASSERT_TRUE(Press(home + "ButtonDrone"));
+    Seconds(0.3f);
+    game::DialogDrone* drones = dialogs()->DialogDrone();
+    EXPECT_FALSE(drones->IsOpen()) << "closed until the drone system opens";
+    record().ListStages[25].MissionsStatus[0].IsComplete = true;
+    ASSERT_TRUE(Press(home + "ButtonDrone"));
+    Seconds(0.5f);
+    EXPECT_TRUE(drones->IsOpen());
+    EXPECT_EQ(drones->FocusId, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -401,6 +402,30 @@ TEST_F(PanelFixture, TheLessonPointsAtTheMainShipsUpgradeAndEndsWithIt) {
     EXPECT_EQ(PartOf(PartType::MAIN, data().CurrentShip).Level, 1);
     Seconds(0.6f);
     EXPECT_FALSE(tutorial->IsOpen());
+}
+
+// Unlocking pays a hundred times the level price and celebrates the new part.
+TEST_F(PanelFixture, UnlockingAPartCelebratesIt) {
+    game::Part& core = PartOf(PartType::COREPOWER, 3);
+    ASSERT_FALSE(core.IsUnlock);
+    const int price = data().GetUpgradePricePowercore(3, 0) * PartUpgrade::UNLOCK_PRICE_FACTOR;
+    profile().Coin = price;
+    panel->Open(2);
+    Frame();
+    game::UpgradeItem* card = Card(2);
+    card->SelectPart_->SetFocus(3);
+    EXPECT_EQ(TextOf(card->TextUpgrade), "Unlock:");
+    EXPECT_EQ(card->priceUpgradeCoin, price);
+    ASSERT_TRUE(card->ButtonUpgradeCoin->Press());
+    EXPECT_TRUE(core.IsUnlock);
+    EXPECT_EQ(core.Level, 0);
+    EXPECT_EQ(profile().Coin, 0);
+    EXPECT_EQ(TextOf(card->TextUpgrade), "Upgrade (+1 Lvl):");
+    game::DialogNewDevice* celebration = dialogs->DialogNewDevice();
+    ASSERT_NE(celebration, nullptr);
+    EXPECT_TRUE(celebration->IsOpen());
+    EXPECT_TRUE(celebration->ImagePowerCore->gameObject()->activeSelf()) << "the core's own picture";
+    EXPECT_FALSE(celebration->AnimatedIcon->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ TEST_F(UpgradesLook, UpgradePagesCardsAndDialogs) {
     Shoot("upgrades_main_rank_s.png");
 
     // A default change asks first.
-    panel->ShipItems->SelectPart_->SetFocus(0);
-    panel->ShipItems->ButtonDefault->Press();
+    panel->ShipItems->SelectPart_->SetFocus(1);  // unlocked, not the default
+    ASSERT_TRUE(panel->ShipItems->ButtonDefault->Press());
     Seconds(0.6f);
     Shoot("upgrades_replace.png");
     dialogs()->DialogReplacePlane()->ButtonCancel->Press();
