@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -16,6 +17,7 @@
 #include "game/app/TemplateController.h"
 #include "game/app/TextData.h"
 #include "game/dialogs/DialogManager.h"
+#include "game/match/PlayController.h"
 #include "game/menus/MainController.h"
 #include "game/menus/SelectStage.h"
 #include "game/menus/StartGame.h"
@@ -133,6 +135,12 @@ void StartGameEndless::Claim() {
 }
 
 void StartGameEndless::Play() {
+    // Endless mode plays from its own level; a build without it says so and spends nothing.
+    engine::Resources* resources = engine::Resources::Current();
+    if (!resources || !resources->Locate(std::string(PlayController::ENDLESS_TEMPLATE), {".json"})) {
+        ShowToast(FormatUtil::Format(TextData::FEATURE_COMING, "Endless mode"));
+        return;
+    }
     DataManager::Instance().MatchData.IsEndless = true;
     GameState::Play();
 }
