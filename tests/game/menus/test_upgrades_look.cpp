@@ -4,6 +4,7 @@
 // picture is checked where it matters.
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/dialogs/DialogDrone.h"
@@ -15,6 +16,7 @@
 #include "game/menus/MainController.h"
 #include "game/menus/PartUpgrade.h"
 #include "game/menus/SelectPart.h"
+#include "game/menus/SkillDetail.h"
 #include "game/menus/UpgradeItem.h"
 #include "game/menus/UpgradePanel.h"
 #include "support/ScreenProbe.h"
@@ -62,6 +64,18 @@ TEST_F(UpgradesLook, UpgradePagesCardsAndDialogs) {
     panel->ShipItems->ButtonUpgradeCoin->Press();
     Seconds(0.25f);
     Shoot("upgrades_main_upgraded.png");
+
+    // A skill icon held: its tooltip, with what opens it, until the finger lifts.
+    const auto* skill = dynamic_cast<const engine::RectTransform*>(panel->ShipItems->Skills[1]->transform());
+    const engine::Rect r = skill->screenRect();
+    const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    launch->Input([at] { engine::Input::PointerDown(0, at); });
+    Seconds(0.4f);
+    Shoot("upgrades_skill.png");
+    EXPECT_TRUE(panel->SkillDetail_->gameObject()->activeInHierarchy());
+    launch->Input([at] { engine::Input::PointerUp(0, at); });
+    Seconds(0.4f);
+    EXPECT_FALSE(panel->SkillDetail_->gameObject()->activeInHierarchy());
 
     Main()->FocusTab(game::MainController::TAB_UPGRADE, 1);
     Seconds(1.0f);
