@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -39,13 +40,36 @@ void DialogNewDevice::Awake() {
         star->raycastTarget = false;
         star->transform()->SetLocalScale({0, 0, 1});
         star->SetColor(engine::Color(1, 1, 1, 0));
+        _stars.emplace_back(star);
+    }
+}
+
+void DialogNewDevice::StartStars() {
+    if (_twinkling) return;
+    _twinkling = true;
+    for (const engine::Ref<engine::Image>& entry : _stars) {
+        engine::Image* star = entry.get();
+        if (!star) continue;
         engine::DOLocalRotate(star->transform(), {0, 0, 360}, STAR_SPIN_TIME, engine::RotateMode::FastBeyond360)
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1)
             .SetUpdate(true);
-        _stars.emplace_back(star);
         Twinkle(star);
     }
+}
+
+void DialogNewDevice::Hide() {
+    // The stars twinkle only while the dialog shows: a hidden dialog runs no tween.
+    _twinkling = false;
+    for (const engine::Ref<engine::Image>& entry : _stars) {
+        if (engine::Image* star = entry.get()) {
+            engine::Tweens::Kill(star->transform());
+            engine::Tweens::Kill(star);
+            star->transform()->SetLocalScale({0, 0, 1});
+            star->SetAlpha(0.0f);
+        }
+    }
+    Popup::Hide();
 }
 
 void DialogNewDevice::Twinkle(engine::Image* star) {
@@ -141,6 +165,7 @@ void DialogNewDevice::Show(const Part& part, engine::Transform* goTarget) {
     }
     if (engine::Image* glow = GlowImage.get()) glow->SetColor(engine::Color::white);
     Popup::Show();
+    StartStars();
 }
 
 void DialogNewDevice::Close(engine::Transform* goTarget, engine::Transform* go) {

@@ -3,8 +3,8 @@
 // construction, then idles), stays a moment, and flies back onto the picture of the
 // detail card it came from, where the dialog closes.
 //
-// What must stay true: the stars are made once, when the dialog is first created; a new
-// Show stops the sequence of the previous one.
+// What must stay true: the stars are made once, when the dialog is first created, and
+// twinkle only while it shows; a new Show stops the sequence of the previous one.
 #pragma once
 
 #include <vector>
@@ -54,9 +54,13 @@ public:
     using Popup::Show;
     /// Ends the celebration: `go` flies to `goTarget`, then the dialog hides.
     void Close(engine::Transform* goTarget, engine::Transform* go);
+    /// Hides at once and stills the stars.
+    void Hide() override;
 
 private:
+    void StartStars();
     void Twinkle(engine::Image* star);
+    bool _twinkling = false;
     engine::Sequence _sequence;
     std::vector<engine::Ref<engine::Image>> _stars;
 };

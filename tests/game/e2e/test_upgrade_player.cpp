@@ -91,7 +91,7 @@ TEST_F(UpgradePlayer, UpgradesEvolvesAndBuysAndTheNextMatchFliesThem) {
     ASSERT_TRUE(Press(CARDS + "Kinds/Kind0"));
     ASSERT_TRUE(Press(CARDS + "Buy/Coin"));
 
-    const game::Profile& live = record().PlayerProfile;
+    const game::Profile live = record().PlayerProfile;  // a copy: the restart below ends this run
     EXPECT_EQ(live.GetShipInfo(0)->Level, 2);
     EXPECT_EQ(live.GetPowerCoreInfo(0)->Level, 1);
     EXPECT_EQ(live.GetTinyInfo(0)->Rank, 1);
