@@ -20,6 +20,7 @@
 #include "game/app/TextData.h"
 #include "game/dialogs/DialogBuyEnergy.h"
 #include "game/dialogs/DialogDailyBonus.h"
+#include "game/dialogs/DialogDrone.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/DialogSetting.h"
@@ -345,6 +346,7 @@ void MainController::OpenFeature(HubFeature feature) {
         if (feature == HubFeature::BUY_ENERGY) dialog = dialogs->DialogBuyEnergy();
         if (feature == HubFeature::DAILY_BONUS) dialog = dialogs->DialogDailyBonus();
         if (feature == HubFeature::VIP) dialog = dialogs->DialogVip();
+        if (feature == HubFeature::DRONE) dialog = dialogs->DialogDrone();
         if (dialog) {
             dialog->Show();
             return;
