@@ -22,6 +22,7 @@
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/DialogPause.h"
 #include "game/dialogs/DialogPlayerSaid.h"
+#include "game/dialogs/DialogRank.h"
 #include "game/dialogs/DialogSecondChance.h"
 #include "game/dialogs/DialogVictory.h"
 #include "game/dialogs/Popup.h"
@@ -84,7 +85,7 @@ game::DialogSetting* DialogManager::DialogSetting() { return NotYet<game::Dialog
 game::DialogAboutUs* DialogManager::DialogAboutUs() { return NotYet<game::DialogAboutUs>("DialogAboutUs"); }
 game::DialogRateUs* DialogManager::DialogRateUs() { return NotYet<game::DialogRateUs>("DialogRateUs"); }
 game::DialogDropRate* DialogManager::DialogDropRate() { return NotYet<game::DialogDropRate>("DialogDropRate"); }
-game::DialogRank* DialogManager::DialogRank() { return NotYet<game::DialogRank>("DialogRank"); }
+game::DialogRank* DialogManager::DialogRank() { return Dialog<game::DialogRank>("templates/dialogs/dialog_rank"); }
 
 template <class T>
 T* DialogManager::Dialog(const char* templatePath) {
