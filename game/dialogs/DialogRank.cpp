@@ -61,6 +61,7 @@ void DialogRank::Start() {
             if (DialogRank* d = self.get()) d->ShowWorld(false);
         });
     if (RankItem* row = RankItemTemplate.get()) row->gameObject()->SetActive(false);
+    ShowWorld(true);
     StartCoroutine(RemoteImage::Download(ServerAddress::Flag(APIHelper::GetUserCountry()),
                                          [self](const engine::Sprite* sprite) {
                                              if (DialogRank* d = self.get())
@@ -94,7 +95,12 @@ void DialogRank::ShowOwnRow() {
     RankItem* mine = MyInfoItem.get();
     if (!social || !mine) return;
     mine->gameObject()->SetActive(true);
-    mine->SetInfo(social->UpdateAndGetMyInfo());
+    UserInfoEntity::Param own = social->UpdateAndGetMyInfo();
+    // The own row's place is its place in the world list, when it is there.
+    own.Rank = 0;
+    for (const UserInfoEntity::Param& row : social->GlobalRankInfo.Params)
+        if (!own.Id_Facebook.empty() && row.Id_Facebook == own.Id_Facebook) own.Rank = row.Rank;
+    mine->SetInfo(own);
 }
 
 void DialogRank::SetLoading(bool loading) {
@@ -116,6 +122,7 @@ void DialogRank::Refresh() {
         if (!d || !s) return;
         d->SetLoading(false);
         d->Fill(d->ListPlayer, d->ScrollContent.get(), s->GlobalRankInfo);
+        if (s->IsLoggedIn()) d->ShowOwnRow();
     });
     social->GetCurrentRankTable([self] {
         DialogRank* d = self.get();

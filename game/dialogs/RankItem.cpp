@@ -52,7 +52,7 @@ std::string RankItem::DisplayName(const std::string& name) {
 void RankItem::SetInfo(const UserInfoEntity::Param& row) {
     _info = row;
     _hasInfo = true;
-    if (engine::Text* t = TextRank.get()) t->SetText(std::to_string(row.Rank));
+    if (engine::Text* t = TextRank.get()) t->SetText(row.Rank > 0 ? std::to_string(row.Rank) : "-");
     if (engine::Text* t = TextName.get()) t->SetText(DisplayName(row.Name));
     if (engine::Image* vip = ImageVipIcon.get()) {
         game::TemplateController* templates = GameController::TemplateController.get();
@@ -88,8 +88,10 @@ void RankItem::LoadPictures() {
     StartCoroutine(RemoteImage::Download(FacebookHelper::GetAvatarUrl(_info.Id_Facebook),
                                          [self](const engine::Sprite* sprite) {
                                              if (RankItem* item = self.get())
-                                                 if (engine::Image* avatar = item->ImageAvatar.get())
+                                                 if (engine::Image* avatar = item->ImageAvatar.get()) {
                                                      avatar->sprite = sprite;
+                                                     avatar->SetColor(engine::Color::white);
+                                                 }
                                          }));
     if (ImageFlag.get())
         StartCoroutine(
