@@ -23,6 +23,7 @@
 #include "game/dialogs/DialogPause.h"
 #include "game/dialogs/DialogPlayerSaid.h"
 #include "game/dialogs/DialogRank.h"
+#include "game/dialogs/DialogSupplyDrop.h"
 #include "game/dialogs/DialogSecondChance.h"
 #include "game/dialogs/DialogVictory.h"
 #include "game/dialogs/Popup.h"
@@ -86,6 +87,9 @@ game::DialogAboutUs* DialogManager::DialogAboutUs() { return NotYet<game::Dialog
 game::DialogRateUs* DialogManager::DialogRateUs() { return NotYet<game::DialogRateUs>("DialogRateUs"); }
 game::DialogDropRate* DialogManager::DialogDropRate() { return NotYet<game::DialogDropRate>("DialogDropRate"); }
 game::DialogRank* DialogManager::DialogRank() { return Dialog<game::DialogRank>("templates/dialogs/dialog_rank"); }
+game::DialogSupplyDrop* DialogManager::DialogSupplyDrop() {
+    return Dialog<game::DialogSupplyDrop>("templates/dialogs/dialog_supply_drop");
+}
 
 template <class T>
 T* DialogManager::Dialog(const char* templatePath) {

@@ -37,8 +37,10 @@ constexpr const char* STATUS_OFFLINE = "OFFLINE - PLAY ON, THE RANKING WAITS";
 constexpr const char* STATUS_LOADING = "LOADING...";
 }  // namespace
 
-void DialogRank::Start() {
-    Popup::Start();
+void DialogRank::Awake() {
+    Popup::Awake();
+    // Wired at creation, not at the first frame shown: a table may arrive, and a
+    // player may press, before the dialog's first Start.
     engine::Ref<DialogRank> self(this);
     if (engine::Button* close = ButtonClose.get())
         close->onClick.AddListener([self] {
@@ -62,6 +64,11 @@ void DialogRank::Start() {
         });
     if (RankItem* row = RankItemTemplate.get()) row->gameObject()->SetActive(false);
     ShowWorld(true);
+}
+
+void DialogRank::Start() {
+    Popup::Start();
+    engine::Ref<DialogRank> self(this);
     StartCoroutine(RemoteImage::Download(ServerAddress::Flag(APIHelper::GetUserCountry()),
                                          [self](const engine::Sprite* sprite) {
                                              if (DialogRank* d = self.get())
@@ -157,8 +164,13 @@ void DialogRank::Fill(std::vector<engine::Ref<RankItem>>& list, engine::RectTran
 void DialogRank::OnSignedIn() {
     if (engine::Button* login = ButtonLoginFb.get()) login->gameObject()->SetActive(false);
     ShowOwnRow();
-    if (APIHelper* api = GameController::APIHelper.get()) api->UpdateMyInfo();
-    Refresh();
+    SetLoading(true);
+    APIHelper* api = GameController::APIHelper.get();
+    if (!api) return;
+    engine::Ref<DialogRank> self(this);
+    api->UpdateMyInfo([self] {
+        if (DialogRank* d = self.get()) d->Refresh();
+    });
 }
 
 void DialogRank::ShowWorld(bool world) {

@@ -53,7 +53,9 @@ public:
     /// The line shown while no table has arrived.
     engine::Ref<engine::Text> TextStatus;
 
-    /// Wires the buttons and starts fetching the player's flag.
+    /// Wires the buttons and shows the world list.
+    void Awake() override;
+    /// Starts fetching the player's flag.
     void Start() override;
     /// The close button.
     engine::Button* BackButton() const override;

@@ -114,24 +114,26 @@ engine::Routine APIHelper::LookupCountry(std::string url) {
     DataManager::Instance().Record().PlayerProfile.CurrentCountryCode = code;
 }
 
-void APIHelper::UpdateMyInfo() {
+void APIHelper::UpdateMyInfo(std::function<void()> ended) {
     FacebookHelper* social = GameController::FacebookHelper.get();
     if (!social) return;
-    UpdateInfo(social->UpdateAndGetMyInfo());
+    UpdateInfo(social->UpdateAndGetMyInfo(), std::move(ended));
 }
 
-void APIHelper::UpdateInfo(const UserInfoEntity::Param& row) {
+void APIHelper::UpdateInfo(const UserInfoEntity::Param& row, std::function<void()> ended) {
     const std::string url = ServerAddress::Rank("updateInfo.php");
     if (url.empty()) return;
-    StartCoroutine(Upload(UploadForm(row), AuthHeader()));
+    StartCoroutine(Upload(UploadForm(row), AuthHeader(), std::move(ended)));
 }
 
-engine::Routine APIHelper::Upload(std::vector<std::pair<std::string, std::string>> form, std::string auth) {
+engine::Routine APIHelper::Upload(std::vector<std::pair<std::string, std::string>> form, std::string auth,
+                                  std::function<void()> ended) {
     engine::HttpCall call = engine::Http::Send(Post(ServerAddress::Rank("updateInfo.php"), std::move(form), auth));
     co_await engine::WaitUntil([&call] { return call.Done(); });
     if (!call.Response().Ok())
         engine::Log::Debug("APIHelper: the row upload was not taken (status " +
                            std::to_string(call.Response().status) + ")");
+    if (ended) ended();
 }
 
 void APIHelper::GetRankTable(int limit, const std::string& country, TableCallback callback) {

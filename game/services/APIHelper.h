@@ -49,16 +49,18 @@ public:
 
     /// Runs the IP lookup when the profile has no country yet.
     void Start() override;
-    /// Refreshes the player's row and uploads it.
-    void UpdateMyInfo();
-    /// Uploads `row` (with the signed-in account's token).
-    void UpdateInfo(const UserInfoEntity::Param& row);
+    /// Refreshes the player's row and uploads it; `ended` (optional) runs when the upload
+    /// has ended, taken or not, so a table fetched after it can hold the row.
+    void UpdateMyInfo(std::function<void()> ended = {});
+    /// Uploads `row` (with the signed-in account's token); `ended` as above.
+    void UpdateInfo(const UserInfoEntity::Param& row, std::function<void()> ended = {});
     /// Fetches `limit` rows for `country` ("" for the world); `callback` only on success.
     void GetRankTable(int limit, const std::string& country, TableCallback callback);
 
 private:
     engine::Routine LookupCountry(std::string url);
-    engine::Routine Upload(std::vector<std::pair<std::string, std::string>> form, std::string auth);
+    engine::Routine Upload(std::vector<std::pair<std::string, std::string>> form, std::string auth,
+                           std::function<void()> ended);
     engine::Routine FetchTable(std::vector<std::pair<std::string, std::string>> form, std::string auth,
                                TableCallback callback);
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "game/services/AdManager.h"
 #include "game/services/AnalyticsController.h"
 
 namespace game {
@@ -19,12 +20,12 @@ void AdsController::ShowReward(AdCallBack callback) {
         engine::Log::Info("ads: no rewarded video available; no reward");
         return;
     }
-    AdCallBack granted = std::move(callback);
-    if (granted) granted();
+    AdManager::Instance().ShowReward(std::move(callback), [] { engine::Log::Info("ads: the video was skipped"); });
 }
 
 void AdsController::ShowInterstitial() {
     ++_interstitialRequests;
+    AdManager::Instance().ShowFull();
     AnalyticsController::LogEvent(AnalyticsController::WATCH_ADS, AnalyticsController::WATCH_ADS_TYPE, "interstitial");
 }
 
@@ -32,6 +33,7 @@ void AdsController::Reset() {
     _rewardAvailable = true;
     _rewardRequests = 0;
     _interstitialRequests = 0;
+    AdManager::Instance().Reset();
 }
 
 }  // namespace game

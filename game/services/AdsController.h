@@ -2,11 +2,11 @@
 // reward (the revive, quest progress, box openings, gems) and the interstitial after
 // a lost match.
 //
-// This desktop build has no ad network. A rewarded video is "watched" at once: the
-// reward is granted straight away, because the player chose it and there is nothing to
-// wait for. An interstitial shows nothing. Both requests are still reported to
-// analytics as the phone build reports them ("watch_ads", type "reward" or
-// "interstitial"), so the numbers read the same. SetRewardAvailable(false) makes the
+// The requests go to AdManager and its provider. This desktop build has no ad network:
+// a rewarded video is granted only after the player has sat through the short in-game
+// supply-drop card (and never when they skip it), so a reward is never silently free;
+// an interstitial shows nothing. Both requests are still reported to analytics as the
+// phone build reports them ("watch_ads", type "reward" or "interstitial"). SetRewardAvailable(false) makes the
 // stand-in behave like a network with no video to offer (tests, or a build that wants
 // the revive offer gone): IsReady turns false and ShowReward grants nothing.
 //
@@ -26,7 +26,7 @@ public:
     /// The process-wide front.
     static AdsController& Instance();
 
-    /// A rewarded video; `callback` runs once it has been watched (at once here).
+    /// A rewarded video; `callback` runs once it has been watched (the supply-drop card here).
     void ShowReward(AdCallBack callback);
     /// An interstitial (after a lost match); nothing to show on this build.
     void ShowInterstitial();
@@ -38,7 +38,7 @@ public:
     /// Rewarded videos asked for and interstitials asked for, since the start of the run.
     int RewardRequests() const { return _rewardRequests; }
     int InterstitialRequests() const { return _interstitialRequests; }
-    /// Back to the start-of-run state (available, no requests counted).
+    /// Back to the start-of-run state (available, no requests counted, the desktop provider).
     void Reset();
 
 private:

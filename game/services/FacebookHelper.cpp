@@ -59,6 +59,7 @@ void FacebookHelper::LoginWithCallBack(Action callBack) {
         engine::Log::Debug("FacebookHelper: no server is set; signing in is off");
         return;
     }
+    engine::Log::Debug("FacebookHelper: signing in");
     if (_account)
         StartCoroutine(FetchMe(std::move(callBack)));
     else
@@ -74,6 +75,7 @@ engine::Routine FacebookHelper::SignIn(Action callBack) {
     engine::HttpCall call = engine::Http::Send(request);
     co_await engine::WaitUntil([&call] { return call.Done(); });
     const engine::HttpResponse& res = call.Response();
+    engine::Log::Debug("FacebookHelper: the sign-in answered " + std::to_string(res.status));
     if (!res.Ok()) {
         engine::Log::Warning("FacebookHelper: the sign-in was refused (" + Describe(res) + ")");
         co_return;

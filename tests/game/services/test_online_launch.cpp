@@ -121,7 +121,7 @@ TEST_F(Online, SettingsSignInTheOwnRowAndTheRankDialogComeFromTheServer) {
         const auto account = local.store.CreateAccount(server::RandomHex(8), name, server::RandomHex(8));
         local.store.PutRankRow(account, {account.PublicId, name, "fr", 3, level, 40, 9});
     }
-    test_support::LogCapture log;
+    test_support::LogCapture log(engine::LogLevel::Debug);
     auto launch = Start(local.Url(), true);
     ASSERT_TRUE(launch->UntilOpen("Main"));
     game::RemoteConfigManager* config = game::RemoteConfigManager::Instance();
@@ -144,7 +144,14 @@ TEST_F(Online, SettingsSignInTheOwnRowAndTheRankDialogComeFromTheServer) {
 
     // Sign in from the dialog: the account is kept, the own row shows and is uploaded.
     rank->ButtonLoginFb->onClick.Invoke();
-    ASSERT_TRUE(FramesUntil(*launch, [&] { return social->IsLoggedIn() && rank->ListPlayer.size() == 3; }, 900));
+    ASSERT_TRUE(FramesUntil(*launch, [&] { return social->IsLoggedIn() && rank->ListPlayer.size() == 3; }, 900))
+        << "signed in " << social->IsLoggedIn() << ", rows " << rank->ListPlayer.size() << "\n"
+        << [&log] {
+               std::string out;
+               for (const std::string& line : log.lines)
+                   if (line.find("analytics") == std::string::npos) out += line + "\n";
+               return out;
+           }();
     EXPECT_FALSE(rank->ButtonLoginFb->gameObject()->activeSelf());
     EXPECT_TRUE(rank->MyInfoItem->gameObject()->activeSelf());
     EXPECT_EQ(rank->MyInfoItem->Info().Name, "Ada Lovelace");
