@@ -24,8 +24,8 @@ std::string GeoCountry::CountryOf(const std::string& address) {
     if (!code) return "";
     std::string result = code;
     // The databases' placeholders for "somewhere" are no country.
-    if (result.size() != 2 || result == "--" || result == "A1" || result == "A2" || result == "O1" ||
-        result == "AP" || result == "EU")
+    if (result.size() != 2 || result == "--" || result == "A1" || result == "A2" || result == "O1" || result == "AP" ||
+        result == "EU")
         return "";
     return result;
 }

@@ -28,8 +28,7 @@ std::string SurfacePng(cairo_surface_t* surface) {
 
 std::optional<std::string> RasteriseSvg(const std::string& svg, int width, int height) {
     GError* error = nullptr;
-    RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
         if (error) g_error_free(error);
         return std::nullopt;

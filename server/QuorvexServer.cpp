@@ -176,8 +176,7 @@ void QuorvexServer::Routes() {
         if (!limit)
             return Refuse(res, 400, "data[limit]: not a whole number from 1 to " + std::to_string(RANK_LIMIT_MAX));
         const std::string country = form.count("data[country]") ? form.at("data[country]") : "";
-        if (!IsCountryCode(country))
-            return Refuse(res, 400, "data[country]: not a two-letter lower-case country code");
+        if (!IsCountryCode(country)) return Refuse(res, 400, "data[country]: not a two-letter lower-case country code");
         std::string me;
         if (const std::string token = BearerToken(req); !token.empty() && token.size() <= 128)
             if (auto account = _store.AccountByTokenHash(TokenHash(token))) me = account->PublicId;

@@ -13,7 +13,8 @@ bool RemoteSettings::Parse(const std::string& text, nlohmann::json& out, std::st
         return false;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const bool whole = it->is_number_integer() && it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX;
+        const bool whole =
+            it->is_number_integer() && it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX;
         if (!it->is_boolean() && !whole && !it->is_string()) {
             reason = it.key() + ": expected true or false, a whole number or a text";
             return false;

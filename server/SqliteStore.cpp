@@ -106,8 +106,7 @@ void SqliteStore::Migrate() {
     )");
 }
 
-Account SqliteStore::CreateAccount(const std::string& publicId, const std::string& name,
-                                   const std::string& tokenHash) {
+Account SqliteStore::CreateAccount(const std::string& publicId, const std::string& name, const std::string& tokenHash) {
     std::lock_guard lock(_mutex);
     Statement insert(_db, "INSERT INTO accounts(public_id, name, token_hash, created) VALUES (?1, ?2, ?3, ?4)");
     insert.Bind(1, publicId).Bind(2, name).Bind(3, tokenHash).Bind(4, static_cast<int64_t>(std::time(nullptr)));

@@ -44,8 +44,8 @@ public:
             curl_easy_setopt(e, CURLOPT_POST, 1L);
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.c_str());
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.body.size()));
-            const std::string type = !request.contentType.empty() ? request.contentType
-                                                                  : "application/x-www-form-urlencoded";
+            const std::string type =
+                !request.contentType.empty() ? request.contentType : "application/x-www-form-urlencoded";
             t.headers = curl_slist_append(t.headers, ("Content-Type: " + type).c_str());
         }
         for (const std::string& h : request.headers) t.headers = curl_slist_append(t.headers, h.c_str());
@@ -72,7 +72,8 @@ public:
             Transfer& t = it->second;
             t.done = true;
             if (msg->data.result != CURLE_OK) {
-                t.response.error = t.tooLarge ? "the answer is larger than allowed" : curl_easy_strerror(msg->data.result);
+                t.response.error =
+                    t.tooLarge ? "the answer is larger than allowed" : curl_easy_strerror(msg->data.result);
                 t.response.body.clear();
             } else {
                 long status = 0;

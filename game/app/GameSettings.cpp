@@ -33,8 +33,8 @@ std::vector<engine::AssetProblem> GameSettings::Parse(const std::string& text, c
         const char* name;
         std::string* value;
     };
-    const Key keys[] = {{"LinkGame", &out.LinkGame},  {"LinkStore", &out.LinkStore}, {"Server", &out.Server},
-                        {"IpLookup", &out.IpLookup},  {"FlagAPI", &out.FlagAPI},     {"PlayerName", &out.PlayerName}};
+    const Key keys[] = {{"LinkGame", &out.LinkGame}, {"LinkStore", &out.LinkStore}, {"Server", &out.Server},
+                        {"IpLookup", &out.IpLookup}, {"FlagAPI", &out.FlagAPI},     {"PlayerName", &out.PlayerName}};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const Key* key = nullptr;
         for (const Key& k : keys)

@@ -74,9 +74,15 @@ void RemoteConfigManager::OnRemoteConfigFetched() {
         for (RemoteConfigEntry& entry : remoteConfigData.RemoteConfigList) {
             RemoteConfigValue value;
             switch (entry.type) {
-                case RemoteConfigType::BOOL: value = _service.GetBoolValue(entry.key); break;
-                case RemoteConfigType::INT: value = _service.GetIntValue(entry.key); break;
-                case RemoteConfigType::STRING: value = _service.GetStringValue(entry.key); break;
+                case RemoteConfigType::BOOL:
+                    value = _service.GetBoolValue(entry.key);
+                    break;
+                case RemoteConfigType::INT:
+                    value = _service.GetIntValue(entry.key);
+                    break;
+                case RemoteConfigType::STRING:
+                    value = _service.GetStringValue(entry.key);
+                    break;
             }
             // A default that never parsed stays out unless the server gave a value.
             if (!remoteConfigData.RemoteConfigDict.contains(entry.key) && !_service.HasFetched(entry.key)) continue;

@@ -69,14 +69,14 @@ void DialogRank::Awake() {
 void DialogRank::Start() {
     Popup::Start();
     engine::Ref<DialogRank> self(this);
-    StartCoroutine(RemoteImage::Download(ServerAddress::Flag(APIHelper::GetUserCountry()),
-                                         [self](const engine::Sprite* sprite) {
-                                             if (DialogRank* d = self.get())
-                                                 if (engine::Image* flag = d->ImageFlag.get()) {
-                                                     flag->sprite = sprite;
-                                                     flag->gameObject()->SetActive(true);
-                                                 }
-                                         }));
+    StartCoroutine(
+        RemoteImage::Download(ServerAddress::Flag(APIHelper::GetUserCountry()), [self](const engine::Sprite* sprite) {
+            if (DialogRank* d = self.get())
+                if (engine::Image* flag = d->ImageFlag.get()) {
+                    flag->sprite = sprite;
+                    flag->gameObject()->SetActive(true);
+                }
+        }));
 }
 
 engine::Button* DialogRank::BackButton() const { return ButtonClose.get(); }

@@ -85,23 +85,22 @@ void RankItem::OnEnable() {
 
 void RankItem::LoadPictures() {
     engine::Ref<RankItem> self(this);
-    StartCoroutine(RemoteImage::Download(FacebookHelper::GetAvatarUrl(_info.Id_Facebook),
-                                         [self](const engine::Sprite* sprite) {
-                                             if (RankItem* item = self.get())
-                                                 if (engine::Image* avatar = item->ImageAvatar.get()) {
-                                                     avatar->sprite = sprite;
-                                                     avatar->SetColor(engine::Color::white);
-                                                 }
-                                         }));
+    StartCoroutine(
+        RemoteImage::Download(FacebookHelper::GetAvatarUrl(_info.Id_Facebook), [self](const engine::Sprite* sprite) {
+            if (RankItem* item = self.get())
+                if (engine::Image* avatar = item->ImageAvatar.get()) {
+                    avatar->sprite = sprite;
+                    avatar->SetColor(engine::Color::white);
+                }
+        }));
     if (ImageFlag.get())
-        StartCoroutine(
-            RemoteImage::Download(ServerAddress::Flag(_info.Country), [self](const engine::Sprite* sprite) {
-                if (RankItem* item = self.get())
-                    if (engine::Image* flag = item->ImageFlag.get()) {
-                        flag->sprite = sprite;
-                        flag->gameObject()->SetActive(true);
-                    }
-            }));
+        StartCoroutine(RemoteImage::Download(ServerAddress::Flag(_info.Country), [self](const engine::Sprite* sprite) {
+            if (RankItem* item = self.get())
+                if (engine::Image* flag = item->ImageFlag.get()) {
+                    flag->sprite = sprite;
+                    flag->gameObject()->SetActive(true);
+                }
+        }));
 }
 
 }  // namespace game

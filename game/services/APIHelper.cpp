@@ -131,8 +131,8 @@ engine::Routine APIHelper::Upload(std::vector<std::pair<std::string, std::string
     engine::HttpCall call = engine::Http::Send(Post(ServerAddress::Rank("updateInfo.php"), std::move(form), auth));
     co_await engine::WaitUntil([&call] { return call.Done(); });
     if (!call.Response().Ok())
-        engine::Log::Debug("APIHelper: the row upload was not taken (status " +
-                           std::to_string(call.Response().status) + ")");
+        engine::Log::Debug("APIHelper: the row upload was not taken (status " + std::to_string(call.Response().status) +
+                           ")");
     if (ended) ended();
 }
 

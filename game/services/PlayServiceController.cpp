@@ -19,8 +19,7 @@ void PlayServiceController::Start() {
     BaseController::Start();
     DataGame& record = DataManager::Instance().Record();
     FacebookHelper* social = GameController::FacebookHelper.get();
-    if (record.IsLoginGG && social && !social->IsLoggedIn())
-        social->LoginWithCallBack({});
+    if (record.IsLoginGG && social && !social->IsLoggedIn()) social->LoginWithCallBack({});
 }
 
 void PlayServiceController::OpenLeaderBoard() {

@@ -15,9 +15,7 @@ bool ServerAddress::Online() { return !GameSettings::Current().Server.empty(); }
 
 std::string ServerAddress::Base() { return WithoutSlash(GameSettings::Current().Server); }
 
-std::string ServerAddress::Rank(const std::string& file) {
-    return Online() ? Base() + "/quorvex-server/" + file : "";
-}
+std::string ServerAddress::Rank(const std::string& file) { return Online() ? Base() + "/quorvex-server/" + file : ""; }
 
 std::string ServerAddress::IpLookup() {
     const std::string& own = GameSettings::Current().IpLookup;

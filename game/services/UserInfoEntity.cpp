@@ -68,17 +68,28 @@ bool UserInfoEntity::FromReply(const std::string& body, UserInfoEntity& out, std
         Param p;
         for (auto it = row.begin(); it != row.end(); ++it) {
             const std::string key = Lower(it.key());
-            if (key == "name") ReadText(*it, p.Name);
-            else if (key == "userid") ReadText(*it, p.UserId);
-            else if (key == "id_facebook") ReadText(*it, p.Id_Facebook);
-            else if (key == "urlavatar") ReadText(*it, p.UrlAvatar);
-            else if (key == "country") ReadText(*it, p.Country);
-            else if (key == "vip_tier") ReadInt(*it, p.Vip_Tier);
-            else if (key == "rank") ReadInt(*it, p.Rank);
-            else if (key == "level") ReadInt(*it, p.Level);
-            else if (key == "star") ReadInt(*it, p.Star);
-            else if (key == "endless_point") ReadInt(*it, p.Endless_Point);
-            else if (key == "isme") ReadBool(*it, p.IsMe);
+            if (key == "name")
+                ReadText(*it, p.Name);
+            else if (key == "userid")
+                ReadText(*it, p.UserId);
+            else if (key == "id_facebook")
+                ReadText(*it, p.Id_Facebook);
+            else if (key == "urlavatar")
+                ReadText(*it, p.UrlAvatar);
+            else if (key == "country")
+                ReadText(*it, p.Country);
+            else if (key == "vip_tier")
+                ReadInt(*it, p.Vip_Tier);
+            else if (key == "rank")
+                ReadInt(*it, p.Rank);
+            else if (key == "level")
+                ReadInt(*it, p.Level);
+            else if (key == "star")
+                ReadInt(*it, p.Star);
+            else if (key == "endless_point")
+                ReadInt(*it, p.Endless_Point);
+            else if (key == "isme")
+                ReadBool(*it, p.IsMe);
         }
         read.Params.push_back(std::move(p));
     }

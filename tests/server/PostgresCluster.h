@@ -43,8 +43,8 @@ private:
             return "initdb failed (see " + _dir + "/initdb.log)";
         // A port number only names the socket file; nothing listens on TCP.
         const std::string port = std::to_string(40000 + getpid() % 20000);
-        if (Run(prefix + bin + "/pg_ctl -D " + data + " -w -t 30 -l " + _dir + "/server.log -o \"-k " + _dir +
-                " -p " + port + " -c listen_addresses=''\" start >/dev/null 2>&1") != 0)
+        if (Run(prefix + bin + "/pg_ctl -D " + data + " -w -t 30 -l " + _dir + "/server.log -o \"-k " + _dir + " -p " +
+                port + " -c listen_addresses=''\" start >/dev/null 2>&1") != 0)
             return "the server did not start (see " + _dir + "/server.log)";
         _running = true;
         _url = "host=" + _dir + " port=" + port + " user=quorvex dbname=postgres";

@@ -4,14 +4,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
-#include <mutex>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -37,9 +36,9 @@ protected:
 
     void StartServer(server::ServerOptions options) {
         _server.reset();
-        _folder = std::filesystem::temp_directory_path() /
-                  ("quorvex-server-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder =
+            std::filesystem::temp_directory_path() / ("quorvex-server-test-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(_folder);
         _settingsFile = (_folder / "settings.json").string();
         options.port = 0;
@@ -90,10 +89,17 @@ protected:
     }
 
     static server::Form Row(const std::string& name, int level, int star = 3, const std::string& country = "fr") {
-        return {{"data[name]", name},       {"data[userid]", ""},           {"data[id_facebook]", ""},
-                {"data[urlavatar]", ""},    {"data[country]", country},     {"data[vip_tier]", "1"},
-                {"data[rank]", "0"},        {"data[level]", std::to_string(level)},
-                {"data[star]", std::to_string(star)}, {"data[endless_point]", "12"}, {"data[isme]", "1"}};
+        return {{"data[name]", name},
+                {"data[userid]", ""},
+                {"data[id_facebook]", ""},
+                {"data[urlavatar]", ""},
+                {"data[country]", country},
+                {"data[vip_tier]", "1"},
+                {"data[rank]", "0"},
+                {"data[level]", std::to_string(level)},
+                {"data[star]", std::to_string(star)},
+                {"data[endless_point]", "12"},
+                {"data[isme]", "1"}};
     }
 
     json Table(const server::Form& form) const {
@@ -147,10 +153,13 @@ TEST_F(ServerFixture, SignInGivesAnIdAndATokenThatMeRecognisesAndNothingElseEcho
 }
 
 TEST_F(ServerFixture, SignInRefusesNamesOutsideTheBounds) {
-    const std::pair<const char*, std::string> names[] = {
-        {"empty", ""},       {"blank", "   "},          {"control", "ab\x01"},
-        {"newline", "a\nb"}, {"too long", std::string(33, 'x')}, {"broken utf-8", "ab\xc3"},
-        {"overlong", "\xc0\xaf"}};
+    const std::pair<const char*, std::string> names[] = {{"empty", ""},
+                                                         {"blank", "   "},
+                                                         {"control", "ab\x01"},
+                                                         {"newline", "a\nb"},
+                                                         {"too long", std::string(33, 'x')},
+                                                         {"broken utf-8", "ab\xc3"},
+                                                         {"overlong", "\xc0\xaf"}};
     for (const auto& [what, name] : names) {
         auto res = PostForm("/quorvex-server/signIn.php", {{"name", name}});
         ASSERT_TRUE(res) << what;
@@ -260,9 +269,9 @@ TEST_F(ServerFixture, TablesAreOrderedByLevelAndFilteredByCountry) {
     EXPECT_EQ(names(Table({{"data[limit]", "2"}})), "CB");
     EXPECT_EQ(names(Table({{"data[limit]", "30"}, {"data[country]", "jp"}})), "");
 
-    for (const server::Form& bad : {server::Form{}, server::Form{{"data[limit]", "0"}},
-                                    server::Form{{"data[limit]", "101"}},
-                                    server::Form{{"data[limit]", "30"}, {"data[country]", "' OR 1=1 --"}}}) {
+    for (const server::Form& bad :
+         {server::Form{}, server::Form{{"data[limit]", "0"}}, server::Form{{"data[limit]", "101"}},
+          server::Form{{"data[limit]", "30"}, {"data[country]", "' OR 1=1 --"}}}) {
         auto res = PostForm("/quorvex-server/getRankTable.php", bad);
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 400) << Encode(bad);
@@ -423,7 +432,9 @@ TEST(GeoCountry, PublicAddressesHaveCountriesAndOthersNone) {
 TEST_F(ServerFixture, EventBatchesAreStoredWholeOrRefusedWhole) {
     const SignedIn ada = SignIn("Ada");
     const json batch = {{"events",
-                         {{{"name", "start_game_normal_1"}, {"sub", ""}, {"params", {{{"name", "stage"}, {"value", 0}}}},
+                         {{{"name", "start_game_normal_1"},
+                           {"sub", ""},
+                           {"params", {{{"name", "stage"}, {"value", 0}}}},
                            {"time", 1700000000}},
                           {{"name", "use_booster"}, {"params", {{{"name", "stage"}, {"value", 3}}}}}}}};
     auto ok = Client().Post("/quorvex-server/events", {{"Authorization", "Bearer " + ada.token}}, batch.dump(),
@@ -439,9 +450,13 @@ TEST_F(ServerFixture, EventBatchesAreStoredWholeOrRefusedWhole) {
     json tooMany = {{"events", json::array()}};
     for (size_t i = 0; i <= server::MAX_EVENT_BATCH; ++i) tooMany["events"].push_back({{"name", "x"}});
     const std::string bad[] = {
-        "not json", "[]", R"({"events": 3})", R"({"events": [{"name": "ok"}, {"nom": "x"}]})",
+        "not json",
+        "[]",
+        R"({"events": 3})",
+        R"({"events": [{"name": "ok"}, {"nom": "x"}]})",
         R"({"events": [{"name": "ok"}, {"name": "p", "params": [{"name": "a", "value": "text"}]}]})",
-        R"({"events": [{"name": ""}]})", tooMany.dump()};
+        R"({"events": [{"name": ""}]})",
+        tooMany.dump()};
     for (const std::string& body : bad) {
         auto res = Client().Post("/quorvex-server/events", body, "application/json");
         ASSERT_TRUE(res);
@@ -478,7 +493,8 @@ TEST(FormDecoding, EscapesDuplicatesAndCounts) {
     std::string reason;
     ASSERT_TRUE(server::ParseForm("data%5Bname%5D=A+b%21&x=&y", form, reason)) << reason;
     EXPECT_EQ(form, (server::Form{{"data[name]", "A b!"}, {"x", ""}, {"y", ""}}));
-    for (const char* bad : {"a=%", "a=%4", "a=%zz", "a=1&a=2"}) EXPECT_FALSE(server::ParseForm(bad, form, reason)) << bad;
+    for (const char* bad : {"a=%", "a=%4", "a=%zz", "a=1&a=2"})
+        EXPECT_FALSE(server::ParseForm(bad, form, reason)) << bad;
     std::string many;
     for (size_t i = 0; i <= server::FORM_FIELDS_MAX; ++i) many += "f" + std::to_string(i) + "=1&";
     EXPECT_FALSE(server::ParseForm(many, form, reason));

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "ResultsTestSupport.h"
-#include "game/dialogs/DialogSupplyDrop.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/dialogs/DialogGameOver.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/DialogPause.h"
 #include "game/dialogs/DialogSecondChance.h"
+#include "game/dialogs/DialogSupplyDrop.h"
 #include "game/dialogs/DialogVictory.h"
 #include "game/menus/GameDefeat.h"
 #include "game/menus/GameVictory.h"

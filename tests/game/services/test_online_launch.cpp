@@ -12,7 +12,9 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/net/Http.h"
+#include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -24,6 +26,8 @@
 #include "game/dialogs/RankItem.h"
 #include "game/e2e/LaunchTestSupport.h"
 #include "game/record/DataGame.h"
+#include "game/record/Preference.h"
+#include "game/record/RecordXml.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AnalyticsLog.h"
@@ -31,10 +35,6 @@
 #include "game/services/PlayerAccount.h"
 #include "game/services/RemoteImage.h"
 #include "server/QuorvexServer.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/storage/SqlitePreferenceStore.h"
-#include "game/record/Preference.h"
-#include "game/record/RecordXml.h"
 #include "server/SqliteStore.h"
 #include "server/Tokens.h"
 #include "support/LogCapture.h"
@@ -138,13 +138,15 @@ TEST_F(Online, SettingsSignInTheOwnRowAndTheRankDialogComeFromTheServer) {
     game::DialogRank* rank = Rank();
     ASSERT_NE(rank, nullptr);
     rank->Show();
-    ASSERT_TRUE(FramesUntil(*launch, [&] { return rank->ListPlayer.size() == 2; }, 600));
+    ASSERT_TRUE(FramesUntil(
+        *launch, [&] { return rank->ListPlayer.size() == 2; }, 600));
     EXPECT_TRUE(rank->ButtonLoginFb->gameObject()->activeSelf()) << "signed out: the sign-in button";
     EXPECT_FALSE(rank->MyInfoItem->gameObject()->activeSelf());
 
     // Sign in from the dialog: the account is kept, the own row shows and is uploaded.
     rank->ButtonLoginFb->onClick.Invoke();
-    ASSERT_TRUE(FramesUntil(*launch, [&] { return social->IsLoggedIn() && rank->ListPlayer.size() == 3; }, 900))
+    ASSERT_TRUE(FramesUntil(
+        *launch, [&] { return social->IsLoggedIn() && rank->ListPlayer.size() == 3; }, 900))
         << "signed in " << social->IsLoggedIn() << ", rows " << rank->ListPlayer.size() << "\n"
         << [&log] {
                std::string out;
@@ -175,7 +177,8 @@ TEST_F(Online, SettingsSignInTheOwnRowAndTheRankDialogComeFromTheServer) {
     }
 
     // The pictures arrive: avatars on the rows.
-    ASSERT_TRUE(FramesUntil(*launch, [&] { return rank->ListPlayer[0]->ImageAvatar->sprite != nullptr; }, 600));
+    ASSERT_TRUE(FramesUntil(
+        *launch, [&] { return rank->ListPlayer[0]->ImageAvatar->sprite != nullptr; }, 600));
     launch->Frames(2);
     Shoot("online_rank.png");
     EXPECT_GT(Count(60, 300, 600, 300, [](test_support::Rgb c) { return c.sum() > 600; }), 500) << "row texts";
@@ -191,7 +194,8 @@ TEST_F(Online, AKeptAccountIsSignedInAtTheNextLaunchAndARevokedOneIsForgotten) {
         auto launch = Start(local.Url());
         ASSERT_TRUE(launch->UntilOpen("Main"));
         game::GameController::FacebookHelper->LoginWithCallBack({});
-        ASSERT_TRUE(FramesUntil(*launch, [] { return game::GameController::FacebookHelper->IsLoggedIn(); }, 600));
+        ASSERT_TRUE(FramesUntil(
+            *launch, [] { return game::GameController::FacebookHelper->IsLoggedIn(); }, 600));
     }
     {
         auto launch = Start(local.Url());
@@ -202,7 +206,8 @@ TEST_F(Online, AKeptAccountIsSignedInAtTheNextLaunchAndARevokedOneIsForgotten) {
     LocalServer other(dir);
     auto launch = Start(other.Url());
     ASSERT_TRUE(launch->UntilOpen("Main"));
-    ASSERT_TRUE(FramesUntil(*launch, [] { return !game::GameController::FacebookHelper->IsLoggedIn(); }, 600));
+    ASSERT_TRUE(FramesUntil(
+        *launch, [] { return !game::GameController::FacebookHelper->IsLoggedIn(); }, 600));
     EXPECT_FALSE(game::PlayerAccount::Load());
 }
 
@@ -223,14 +228,22 @@ TEST_P(Misbehaving, TheGameStillReachesMainAndShowsNothingThatDidNotArrive) {
     std::atomic<bool> stop{false};
     const auto answer = [fault, &stop](const httplib::Request&, httplib::Response& res) {
         switch (fault) {
-            case Fault::GARBAGE: res.set_content("\x89<html>not what you asked for", "text/html"); break;
-            case Fault::ERRORS: res.status = 500; res.set_content(R"({"data": []})", "application/json"); break;
-            case Fault::HALF_JSON: res.set_content(R"({"data": [{"name": "x"}, )", "application/json"); break;
+            case Fault::GARBAGE:
+                res.set_content("\x89<html>not what you asked for", "text/html");
+                break;
+            case Fault::ERRORS:
+                res.status = 500;
+                res.set_content(R"({"data": []})", "application/json");
+                break;
+            case Fault::HALF_JSON:
+                res.set_content(R"({"data": [{"name": "x"}, )", "application/json");
+                break;
             case Fault::SLOW:
                 for (int i = 0; i < 150 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 res.set_content(R"({"values": {"ad_type": 2}})", "application/json");
                 break;
-            case Fault::NONE_AT_ALL: break;
+            case Fault::NONE_AT_ALL:
+                break;
         }
     };
     bad.Get(".*", answer);
@@ -256,7 +269,8 @@ TEST_P(Misbehaving, TheGameStillReachesMainAndShowsNothingThatDidNotArrive) {
         social->LoginWithCallBack([&signedIn] { signedIn = true; });
         game::DialogRank* rank = Rank();
         rank->Show();
-        FramesUntil(*launch, [] { return false; }, 120);
+        FramesUntil(
+            *launch, [] { return false; }, 120);
         EXPECT_FALSE(signedIn) << "no callback on failure";
         EXPECT_FALSE(social->IsLoggedIn());
         EXPECT_TRUE(rank->ListPlayer.empty());

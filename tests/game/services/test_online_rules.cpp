@@ -10,11 +10,11 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/device/Application.h"
-#include "engine/net/Http.h"
-#include "game/app/RemoteConfigManager.h"
 #include "engine/device/Device.h"
+#include "engine/net/Http.h"
 #include "game/app/GameSettings.h"
 #include "game/app/RemoteConfigData.h"
+#include "game/app/RemoteConfigManager.h"
 #include "game/app/RemoteConfigService.h"
 #include "game/dialogs/RankItem.h"
 #include "game/services/APIHelper.h"
@@ -36,10 +36,22 @@ TEST(CountryCodes, TheTableIsExactOddCodesIncluded) {
         const char* code;
     };
     const Case cases[] = {
-        {"Bulgarian", "BJ"}, {"Czech", "HK"},  {"Dutch", "BE"},     {"Faroese", "FU"},
-        {"Greek", "JR"},     {"Serbo-Croatian", "SP"}, {"Basque", "US"}, {"Catalan", "ES"},
-        {"Chinese (simplified)", "CN"}, {"Chinese (traditional)", "CN"}, {"Vietnamese", "VN"},
-        {"French", "FR"},    {"Unknown", "US"}, {"Klingon", "US"}, {"", "US"}, {"greek", "US"},
+        {"Bulgarian", "BJ"},
+        {"Czech", "HK"},
+        {"Dutch", "BE"},
+        {"Faroese", "FU"},
+        {"Greek", "JR"},
+        {"Serbo-Croatian", "SP"},
+        {"Basque", "US"},
+        {"Catalan", "ES"},
+        {"Chinese (simplified)", "CN"},
+        {"Chinese (traditional)", "CN"},
+        {"Vietnamese", "VN"},
+        {"French", "FR"},
+        {"Unknown", "US"},
+        {"Klingon", "US"},
+        {"", "US"},
+        {"greek", "US"},
     };
     for (const Case& c : cases) EXPECT_EQ(APIHelper::ToCountryCode(c.language), c.code) << c.language;
     EXPECT_EQ(APIHelper::COUTRY_CODES.size(), 43u);
@@ -70,9 +82,12 @@ TEST(RankingForms, FieldsAreNamedAndOrderedAsTheServerReadsThem) {
     row.IsMe = true;
     const auto form = APIHelper::UploadForm(row);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"data[name]", "Ada & Co"}, {"data[userid]", "u1"}, {"data[id_facebook]", "u1"}, {"data[urlavatar]", ""},
-        {"data[country]", "fr"},    {"data[vip_tier]", "2"}, {"data[rank]", "0"},        {"data[level]", "7"},
-        {"data[star]", "21"},       {"data[endless_point]", "300"}, {"data[isme]", "1"}};
+        {"data[name]", "Ada & Co"},  {"data[userid]", "u1"},
+        {"data[id_facebook]", "u1"}, {"data[urlavatar]", ""},
+        {"data[country]", "fr"},     {"data[vip_tier]", "2"},
+        {"data[rank]", "0"},         {"data[level]", "7"},
+        {"data[star]", "21"},        {"data[endless_point]", "300"},
+        {"data[isme]", "1"}};
     EXPECT_EQ(form, expected);
     EXPECT_EQ(engine::Http::EncodeForm({{"data[name]", "Ada & Co"}}), "data%5Bname%5D=Ada%20%26%20Co");
 
@@ -130,8 +145,9 @@ TEST(RankRow, NamesShowInUpperCaseCutToFifteenCharacters) {
 TEST(RemoteSettingsDefaults, ParsedTrimmedOrLeftOut) {
     game::RemoteConfigData data;
     using T = game::RemoteConfigType;
-    data.RemoteConfigList = {{"a", T::BOOL, "  TRUE ", ""}, {"b", T::INT, " 42", ""},    {"c", T::STRING, " hi  ", ""},
-                             {"d", T::INT, "4.5", ""},      {"e", T::BOOL, "yes", ""},  {"f", T::INT, "99999999999", ""}};
+    data.RemoteConfigList = {{"a", T::BOOL, "  TRUE ", ""}, {"b", T::INT, " 42", ""},
+                             {"c", T::STRING, " hi  ", ""}, {"d", T::INT, "4.5", ""},
+                             {"e", T::BOOL, "yes", ""},     {"f", T::INT, "99999999999", ""}};
     data.SetDefaultValue();
     EXPECT_EQ(std::get<bool>(data.RemoteConfigDict.at("a")), true);
     EXPECT_EQ(std::get<int>(data.RemoteConfigDict.at("b")), 42);
@@ -142,8 +158,8 @@ TEST(RemoteSettingsDefaults, ParsedTrimmedOrLeftOut) {
     std::string message;
     EXPECT_FALSE(game::RemoteConfigData::IsValidRemoteConfigList(data.RemoteConfigList, message));
     EXPECT_EQ(message, "element 3 : default value IS INVALID");
-    EXPECT_FALSE(game::RemoteConfigData::IsValidRemoteConfigList({{"ok", T::INT, "1", ""}, {"", T::STRING, "x", ""}},
-                                                                 message));
+    EXPECT_FALSE(
+        game::RemoteConfigData::IsValidRemoteConfigList({{"ok", T::INT, "1", ""}, {"", T::STRING, "x", ""}}, message));
     EXPECT_EQ(message, "element 1 : name or default value MUST NOT EMPTY");
     EXPECT_TRUE(game::RemoteConfigData::IsValidRemoteConfigList({{"ok", T::INT, "1", ""}}, message));
     EXPECT_EQ(message, "");
@@ -158,7 +174,7 @@ TEST(RemoteSettingsService, OnlyAWellFormedAnswerCountsAndWrongTypesKeepTheDefau
         const char* error;
         bool ok;
     };
-    const Case cases[] = {{200, R"({"values": {}})", "", true},   {500, R"({"values": {}})", "", false},
+    const Case cases[] = {{200, R"({"values": {}})", "", true},  {500, R"({"values": {}})", "", false},
                           {0, "", "Timeout was reached", false}, {200, "<html>", "", false},
                           {200, R"({"values": 3})", "", false},  {200, R"([1])", "", false}};
     for (const Case& c : cases) EXPECT_EQ(service.Complete(c.status, c.body, c.error), c.ok) << c.body;
@@ -177,8 +193,8 @@ TEST(RemoteSettingsService, OnlyAWellFormedAnswerCountsAndWrongTypesKeepTheDefau
 class RemoteSettingsLookups : public test_support::GameEngineFixture {};
 
 TEST_F(RemoteSettingsLookups, AMissingKeyLogsAndGivesTheEmptyValue) {
-    game::RemoteConfigManager* config = engine::InstantiateTemplate<game::RemoteConfigManager>(
-        "templates/app/remote_config_manager");
+    game::RemoteConfigManager* config =
+        engine::InstantiateTemplate<game::RemoteConfigManager>("templates/app/remote_config_manager");
     ASSERT_NE(config, nullptr);
     test_support::LogCapture log;
     EXPECT_EQ(config->GetInt("ad_type"), 0);
