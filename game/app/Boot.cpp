@@ -29,6 +29,7 @@
 #include "game/match/autopilot/AutoplaySession.h"
 #include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
+#include "game/services/RemoteImage.h"
 #include "game/services/ServerAddress.h"
 
 namespace game {
@@ -144,6 +145,7 @@ void ResetRunState() {
     VornPool::Reset();
     ScreenManager::IsLoadScreen = false;
     DirectStart::Clear();
+    RemoteImage::Clear();
 }
 
 int Run(const engine::RunOptions& options, const std::vector<std::string>& roots) {

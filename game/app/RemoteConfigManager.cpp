@@ -35,7 +35,7 @@ void RemoteConfigManager::Start() {
     if (!_service.Init(std::move(defaults))) {
         if (isRemoteConfig) {
             // No server: the fetch ends at once, unsuccessful, and the defaults stay.
-            engine::Log::Info("RemoteConfig: no server is set; the defaults are used");
+            engine::Log::Warning("RemoteConfig: no server is set; the defaults are used");
             OnRemoteConfigFetched();
         }
         return;

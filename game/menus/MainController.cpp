@@ -12,6 +12,8 @@
 #include "game/menus/Home.h"
 #include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
+#include "game/services/APIHelper.h"
+#include "game/services/FacebookHelper.h"
 
 namespace game {
 
@@ -65,6 +67,9 @@ void MainController::OnStageOpen() {
     StageController::OnStageOpen();
     if (game::AudioController* audio = GameController::AudioController.get()) audio->PlayLoop(AUDIO::BACKGROUND_MENU);
     Preference::Instance().SaveData();
+    // A signed-in player's ranking row goes up each time Main opens.
+    if (FacebookHelper* social = GameController::FacebookHelper.get(); social && social->IsLoggedIn())
+        if (APIHelper* api = GameController::APIHelper.get()) api->UpdateMyInfo();
     ShowNextNotice();
 }
 

@@ -183,8 +183,18 @@ TEST_F(Online, SettingsSignInTheOwnRowAndTheRankDialogComeFromTheServer) {
     Shoot("online_rank.png");
     EXPECT_GT(Count(60, 300, 600, 300, [](test_support::Rgb c) { return c.sum() > 600; }), 500) << "row texts";
 
-    // Analytics reach the server in a batch.
+    // Analytics reach the server in a batch, signed as the player's, within one upload interval.
     game::AnalyticsController::LogEvent("open_star_chest");
+    game::AnalyticsController::LogEvent("use_booster", "stage", 3.0f);
+    launch->Frames(static_cast<int>(game::AnalyticsUploader::FLUSH_SECONDS * 60));
+    const auto uploaded = [&local] {
+        for (const server::StoredEvent& e : local.store.Events(1000))
+            if (e.Name == "use_booster") return true;
+        return false;
+    };
+    ASSERT_TRUE(FramesUntil(*launch, uploaded, 600));
+    int64_t last = 0;
+    EXPECT_TRUE(game::AnalyticsLog::Unsent(10, last).empty()) << "what the server took is marked sent";
     launch->Quit();
 }
 
@@ -201,6 +211,10 @@ TEST_F(Online, AKeptAccountIsSignedInAtTheNextLaunchAndARevokedOneIsForgotten) {
         auto launch = Start(local.Url());
         ASSERT_TRUE(launch->UntilOpen("Main"));
         EXPECT_TRUE(game::GameController::FacebookHelper->IsLoggedIn());
+        // Signed in, the Main screen sends the player's row as it opens.
+        ASSERT_TRUE(FramesUntil(
+            *launch, [&] { return local.store.RankTable(30, "").size() == 1; }, 600));
+        EXPECT_EQ(local.store.RankTable(30, "")[0].Name, "Ada Lovelace");
     }
     // A server that no longer knows the token (a fresh database).
     LocalServer other(dir);
