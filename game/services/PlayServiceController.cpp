@@ -23,11 +23,20 @@ void PlayServiceController::Start() {
 }
 
 void PlayServiceController::OpenLeaderBoard() {
-    game::DialogManager* dialogs = GameController::DialogManager.get();
-    DialogRank* rank = dialogs ? dialogs->DialogRank() : nullptr;
-    if (!rank) return;
-    DataManager::Instance().Record().IsLoginGG = true;
-    rank->Show();
+    const auto show = [] {
+        game::DialogManager* dialogs = GameController::DialogManager.get();
+        if (DialogRank* rank = dialogs ? dialogs->DialogRank() : nullptr) rank->Show();
+    };
+    FacebookHelper* social = GameController::FacebookHelper.get();
+    if (!social) return;
+    if (social->IsLoggedIn()) {
+        show();
+        return;
+    }
+    social->LoginWithCallBack([show] {
+        DataManager::Instance().Record().IsLoginGG = true;
+        show();
+    });
 }
 
 void PlayServiceController::PostLevel(int score) { Post(lBLevel, score); }

@@ -19,7 +19,8 @@ public:
 
     /// With IsLoginGG, signs in again (and marks IsLoginGG whatever the outcome).
     void Start() override;
-    /// The leaderboard screen (the rank dialog); signs in first when needed.
+    /// The leaderboard screen (the rank dialog); signed out, signs in first and shows it only
+    /// once that succeeded (marking IsLoginGG); a failed sign-in shows nothing.
     void OpenLeaderBoard();
     /// Reports a campaign level to the level leaderboard.
     void PostLevel(int score);

@@ -32,6 +32,7 @@
 #include "game/services/AnalyticsController.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/FacebookHelper.h"
+#include "game/services/PlayServiceController.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/RemoteImage.h"
 #include "server/QuorvexServer.h"
@@ -206,6 +207,15 @@ TEST_F(Online, AKeptAccountIsSignedInAtTheNextLaunchAndARevokedOneIsForgotten) {
         game::GameController::FacebookHelper->LoginWithCallBack({});
         ASSERT_TRUE(FramesUntil(
             *launch, [] { return game::GameController::FacebookHelper->IsLoggedIn(); }, 600));
+        // The games service's leaderboards take the signed-in player's scores.
+        game::GameController::PlayServiceController->PostScore(123);
+        game::GameController::PlayServiceController->PostLevel(7);
+        const auto posted = [&local] {
+            return local.store.Leaderboard("endless", 5).size() == 1 && local.store.Leaderboard("level", 5).size() == 1;
+        };
+        ASSERT_TRUE(FramesUntil(*launch, posted, 600));
+        EXPECT_EQ(local.store.Leaderboard("endless", 5)[0].Score, 123);
+        EXPECT_EQ(local.store.Leaderboard("level", 5)[0].Name, "Ada Lovelace");
     }
     {
         auto launch = Start(local.Url());
