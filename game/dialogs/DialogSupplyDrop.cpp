@@ -45,8 +45,9 @@ void DialogSupplyDrop::Show(std::function<void()> complete, std::function<void()
     if (engine::Button* collect = ButtonCollect.get()) collect->gameObject()->SetActive(false);
     if (engine::Image* bar = ImageBar.get()) bar->SetFillAmount(0);
     Popup::Show();
-    StopAllCoroutines();
-    StartCoroutine(Countdown());
+    // Only the countdown starts over; the opening the base has just started plays on.
+    StopCoroutine(_countdown);
+    _countdown = StartCoroutine(Countdown());
 }
 
 engine::Routine DialogSupplyDrop::Countdown() {

@@ -46,6 +46,7 @@ private:
     void End(bool collected);
 
     std::function<void()> _complete, _skip;
+    engine::RoutineHandle _countdown;
     bool _ready = false;
     bool _open = false;
 };

@@ -23,12 +23,14 @@
 #include "game/app/RemoteConfigManager.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogRank.h"
+#include "game/dialogs/DialogSupplyDrop.h"
 #include "game/dialogs/RankItem.h"
 #include "game/e2e/LaunchTestSupport.h"
 #include "game/record/DataGame.h"
 #include "game/record/Preference.h"
 #include "game/record/RecordXml.h"
 #include "game/rules/DataManager.h"
+#include "game/services/AdsController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/FacebookHelper.h"
@@ -327,6 +329,31 @@ TEST_F(Online, OfflineTheRankDialogSaysSoAndSignInIsOff) {
     EXPECT_FALSE(rank->ButtonLoginFb->gameObject()->activeSelf());
     EXPECT_TRUE(rank->TextStatus->gameObject()->activeSelf());
     EXPECT_TRUE(rank->ListPlayer.empty());
+}
+
+TEST_F(Online, TheSupplyDropCardFillsItsBarThenOffersCollectAndPaysOnce) {
+    auto launch = Start("", true);
+    ASSERT_TRUE(launch->UntilOpen("Main", 400));
+    int granted = 0;
+    game::AdsController::Instance().ShowReward([&granted] { ++granted; });
+    game::DialogSupplyDrop* card = game::GameController::DialogManager->DialogSupplyDrop();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->gameObject()->activeSelf());
+    launch->Frames(60);
+    EXPECT_FALSE(card->ButtonCollect->gameObject()->activeSelf()) << "not before the bar is full";
+    EXPECT_GT(card->ImageBar->fillAmount, 0.2f);
+    EXPECT_LT(card->ImageBar->fillAmount, 0.5f);
+    launch->Frames(static_cast<int>(game::DialogSupplyDrop::SUPPLY_DROP_SECONDS * 60));
+    ASSERT_TRUE(card->ButtonCollect->gameObject()->activeSelf());
+    Shoot("supply_drop.png");
+    EXPECT_GT(Count(130, 650, 460, 60, [](test_support::Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }), 3000)
+        << "the full gold bar";
+    EXPECT_EQ(granted, 0);
+    card->ButtonCollect->onClick.Invoke();
+    card->ButtonCollect->onClick.Invoke();
+    EXPECT_EQ(granted, 1);
+    EXPECT_FALSE(card->gameObject()->activeSelf());
+    game::AdsController::Instance().Reset();
 }
 
 }  // namespace
