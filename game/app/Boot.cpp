@@ -16,6 +16,9 @@
 #include "engine/device/Window.h"
 #include "engine/net/Http.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/Button.h"
+#include "game/app/AudioController.h"
+#include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
 #include "game/app/GameLayers.h"
 #include "game/app/GameSettings.h"
@@ -24,6 +27,7 @@
 #include "game/app/SaveCommands.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/VornPool.h"
+#include "game/match/BossPractice.h"
 #include "game/match/DirectStart.h"
 #include "game/match/PlayController.h"
 #include "game/match/autopilot/AutoplaySession.h"
@@ -109,7 +113,9 @@ void AddGameFlags(engine::CommandLine& cli) {
         };
     };
     cli.AddFlag("--stage", "N", "start campaign stage N at once, after loading", range(1, DirectStart::STAGE_COUNT));
-    cli.AddFlag("--mode", "M", "mode of --stage: 0 normal, 1 hard, 2 hell", range(0, DirectStart::MODE_COUNT - 1));
+    cli.AddFlag("--boss", "NAME", "start a match with just boss NAME (a template of templates/bosses), after loading");
+    cli.AddFlag("--mode", "M", "mode of --stage or --boss: 0 normal, 1 hard, 2 hell",
+                range(0, DirectStart::MODE_COUNT - 1));
     cli.AddFlag("--autoplay", "", "the built-in pilot flies (with --stage: prints the result and quits)");
     cli.AddFlag("--server", "URL", "the game's server (http://host:port); without it the game plays offline",
                 [](const std::string& v) -> std::string {
@@ -121,6 +127,8 @@ void AddGameFlags(engine::CommandLine& cli) {
 void PrepareBoot() {
     GameLayers::Name();
     GameSettings::Load();
+    // Every button of the game clicks (the sound follows the player's sound setting).
+    engine::Button::onAnyPress = [] { AudioController::PlaySound(AUDIO::EFFECT_CLICK); };
 }
 
 void RegisterScreens(engine::Screens& screens) {
@@ -145,13 +153,27 @@ void ResetRunState() {
     VornPool::Reset();
     ScreenManager::IsLoadScreen = false;
     DirectStart::Clear();
+    BossPractice::Clear();
     RemoteImage::Clear();
 }
 
 int Run(const engine::RunOptions& options, const std::vector<std::string>& roots) {
-    if (options.Has("--mode") && !options.Has("--stage")) {
-        std::fprintf(stderr, "quorvex: --mode needs --stage\n");
+    if (options.Has("--mode") && !options.Has("--stage") && !options.Has("--boss")) {
+        std::fprintf(stderr, "quorvex: --mode needs --stage or --boss\n");
         return 2;
+    }
+    if (options.Has("--stage") && options.Has("--boss")) {
+        std::fprintf(stderr, "quorvex: --stage and --boss cannot go together\n");
+        return 2;
+    }
+    if (options.Has("--boss")) {
+        std::string why;
+        const auto arena = BossPractice::Find(options.Get("--boss"), roots, why);
+        if (!arena) {
+            std::fprintf(stderr, "quorvex: --boss: %s\n", why.c_str());
+            return 2;
+        }
+        BossPractice::Request(*arena, std::stoi(options.Get("--mode", "0")));
     }
     if (options.Has("--stage")) {
         const int stage = std::stoi(options.Get("--stage")) - 1;
@@ -216,7 +238,8 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     }
     std::unique_ptr<AutoplaySession> autoplay;
     if (options.Has("--autoplay"))
-        autoplay = std::make_unique<AutoplaySession>(engine, options.seed, options.Has("--stage"));
+        autoplay =
+            std::make_unique<AutoplaySession>(engine, options.seed, options.Has("--stage") || options.Has("--boss"));
     StartupWatch watch;
     const auto beforeFrame = [&watch, &engine](int) { watch.Frame(engine); };
     int status =

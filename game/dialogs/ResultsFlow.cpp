@@ -19,7 +19,9 @@
 #include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/menus/GameDefeat.h"
+#include "game/menus/GameState.h"
 #include "game/menus/GameVictory.h"
+#include "game/menus/MainController.h"
 #include "game/record/Currency.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
@@ -121,6 +123,10 @@ bool ResultsFlow::OpenVictoryPage() { return OpenPage<GameVictory>("victory"); }
 bool ResultsFlow::OpenDefeatPage() { return OpenPage<GameDefeat>("defeat"); }
 
 void ResultsFlow::AfterPlayEndless() {
+    if (game::MainController* main = GameState::MainController()) {
+        main->AfterPlayEndless();
+        return;
+    }
     DataManager& data = DataManager::Instance();
     data.UpdateAndGet3QuestInfosAfterPlay();
     data.UpdateAchieveAfterPlay();

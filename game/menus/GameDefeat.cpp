@@ -15,7 +15,9 @@
 #include "game/dialogs/ResultsFlow.h"
 #include "game/dialogs/TutorialController.h"
 #include "game/menus/GameVictory.h"
+#include "game/menus/MainController.h"
 #include "game/menus/QuestInPopup.h"
+#include "game/menus/StartGame.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
@@ -89,21 +91,28 @@ void GameDefeat::ShowUpgradeHint() {
 }
 
 void GameDefeat::PressBack() {
-    // The stage map comes later; until then the page gives way to the home panel.
     Close();
+    if (game::MainController* main = GameState::MainController()) main->GoHome(true);
 }
 
 void GameDefeat::PressRestart() {
-    // The start panel comes later; the same stage and mode start again through the
-    // common play step (energy and boosters as any start).
+    // The start panel of the same stage, where the player chooses boosters again.
     Close();
-    Play();
+    game::MainController* main = GameState::MainController();
+    if (main && main->StartGame_) {
+        main->StartGame_->Open();
+    } else {
+        Play();
+    }
 }
 
 void GameDefeat::PressUpgrade() {
-    // The upgrade tab comes later (and with it the hint's second step on its
-    // coin-upgrade button); until then the page gives way to the home panel.
+    // The upgrade tab (its panel points the hint at the coin-upgrade button itself).
     Close();
+    if (game::MainController* main = GameState::MainController()) {
+        main->ShowTabMenu(true);
+        main->FocusTab(MainController::TAB_UPGRADE);
+    }
 }
 
 }  // namespace game

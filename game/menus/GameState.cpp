@@ -11,11 +11,13 @@
 #include "game/app/TextData.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/dialogs/Toast.h"
 #include "game/match/PlayController.h"
 #include "game/menus/MainController.h"
 #include "game/record/Preference.h"
 #include "game/record/RecordTime.h"
 #include "game/rules/DataManager.h"
+#include "game/services/AnalyticsController.h"
 
 namespace game {
 
@@ -24,6 +26,15 @@ QV_COMPONENT(GameState, BaseController) {}
 game::MainController* GameState::MainController() { return FindCached(s_mainController); }
 
 void GameState::Start() { BaseController::Start(); }
+
+void GameState::ShowToast(std::string_view text) {
+    game::DialogManager* dialogs = GameController::DialogManager.get();
+    if (game::Toast* toast = dialogs ? dialogs->Toast() : nullptr) {
+        toast->Show(text);
+    } else {
+        engine::Log::Warning(std::string("toast (no toast dialog): ") + std::string(text));
+    }
+}
 
 void GameState::Open() {
     gameObject()->SetActive(true);
@@ -35,8 +46,9 @@ void GameState::Close() { gameObject()->SetActive(false); }
 void GameState::Play() {
     Profile& profile = DataManager::Instance().Record().PlayerProfile;
     DataManager& data = DataManager::Instance();
-    const std::string why =
-        data.MatchData.IsEndless ? std::string() : PlayController::LevelProblem(PlayController::LevelPath());
+    const bool endless = data.MatchData.IsEndless;
+    // Endless mode composes its waves itself; only a campaign stage needs its level file.
+    const std::string why = endless ? std::string() : PlayController::LevelProblem(PlayController::LevelPath());
     if (!why.empty()) {
         engine::Log::Error("GameState.Play: the match cannot start: " + why);
         const int stage = data.Record().CurrentStage + 1;
@@ -47,9 +59,8 @@ void GameState::Play() {
         return;
     }
     if (profile.Energy <= 0) {
-        // The refill dialog comes with the shop; until then the refusal is only logged.
-        if (game::DialogManager* dialogs = GameController::DialogManager.get()) dialogs->DialogBuyEnergy();
-        engine::Log::Info(std::string("analytics event: ") + EVENT_USE_UP_ENERGY);
+        AnalyticsController::LogEvent(EVENT_USE_UP_ENERGY);
+        if (game::MainController* main = GameState::MainController()) main->OpenFeature(HubFeature::BUY_ENERGY);
         return;
     }
     if (profile.Energy == data.MaxEnergy()) profile.TimeEnergy = RecordTime::PackedNow();

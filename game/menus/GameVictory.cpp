@@ -17,6 +17,7 @@
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/ResultsFlow.h"
 #include "game/dialogs/Toast.h"
+#include "game/menus/MainController.h"
 #include "game/menus/MissionItem.h"
 #include "game/menus/QuestInPopup.h"
 #include "game/record/Currency.h"
@@ -159,8 +160,8 @@ void GameVictory::ShowRatingRequest() {
 }
 
 void GameVictory::PressBack() {
-    // The stage map comes later; until then the page gives way to the home panel.
     Close();
+    if (game::MainController* main = GameState::MainController()) main->GoHome(true);
 }
 
 void GameVictory::PressNext() {
@@ -178,6 +179,7 @@ void GameVictory::PressNext() {
     }
     Close();
     record.CurrentStage = next;
+    if (game::MainController* main = GameState::MainController()) main->GoHome(true);
 }
 
 }  // namespace game
