@@ -186,18 +186,6 @@ TEST_F(Online, SettingsSignInTheOwnRowAndTheRankDialogComeFromTheServer) {
     Shoot("online_rank.png");
     EXPECT_GT(Count(60, 300, 600, 300, [](test_support::Rgb c) { return c.sum() > 600; }), 500) << "row texts";
 
-    // Analytics reach the server in a batch, signed as the player's, within one upload interval.
-    game::AnalyticsController::LogEvent("open_star_chest");
-    game::AnalyticsController::LogEvent("use_booster", "stage", 3.0f);
-    launch->Frames(static_cast<int>(game::AnalyticsUploader::FLUSH_SECONDS * 60));
-    const auto uploaded = [&local] {
-        for (const server::StoredEvent& e : local.store.Events(1000))
-            if (e.Name == "use_booster") return true;
-        return false;
-    };
-    ASSERT_TRUE(FramesUntil(*launch, uploaded, 600));
-    int64_t last = 0;
-    EXPECT_TRUE(game::AnalyticsLog::Unsent(10, last).empty()) << "what the server took is marked sent";
     launch->Quit();
 }
 
@@ -218,6 +206,19 @@ TEST_F(Online, AKeptAccountIsSignedInAtTheNextLaunchAndARevokedOneIsForgotten) {
         ASSERT_TRUE(FramesUntil(*launch, posted, 600));
         EXPECT_EQ(local.store.Leaderboard("endless", 5)[0].Score, 123);
         EXPECT_EQ(local.store.Leaderboard("level", 5)[0].Name, "Ada Lovelace");
+
+        // Analytics reach the server in a batch, signed as the player's, within one upload interval.
+        game::AnalyticsController::LogEvent("open_star_chest");
+        game::AnalyticsController::LogEvent("use_booster", "stage", 3.0f);
+        launch->Frames(static_cast<int>(game::AnalyticsUploader::FLUSH_SECONDS * 60));
+        const auto uploaded = [&local] {
+            for (const server::StoredEvent& e : local.store.Events(1000))
+                if (e.Name == "use_booster") return true;
+            return false;
+        };
+        ASSERT_TRUE(FramesUntil(*launch, uploaded, 600));
+        int64_t last = 0;
+        EXPECT_TRUE(game::AnalyticsLog::Unsent(10, last).empty()) << "what the server took is marked sent";
     }
     {
         auto launch = Start(local.Url());
