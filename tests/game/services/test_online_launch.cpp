@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/GameObject.h"
 #include "engine/net/Http.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/ui/Button.h"
@@ -37,6 +38,7 @@
 #include "game/services/PlayServiceController.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/RemoteImage.h"
+#include "game/services/VideoADS.h"
 #include "server/QuorvexServer.h"
 #include "server/SqliteStore.h"
 #include "server/Tokens.h"
@@ -354,6 +356,26 @@ TEST_F(Online, TheSupplyDropCardFillsItsBarThenOffersCollectAndPaysOnce) {
     card->ButtonCollect->onClick.Invoke();
     EXPECT_EQ(granted, 1);
     EXPECT_FALSE(card->gameObject()->activeSelf());
+    game::AdsController::Instance().Reset();
+}
+
+TEST_F(Online, TheGemVideoPaysItsGemsAndVipPointsOnlyForACollectedDrop) {
+    auto launch = Start("");
+    ASSERT_TRUE(launch->UntilOpen("Main", 400));
+    game::DataGame& record = game::DataManager::Instance().Record();
+    const int gems = record.PlayerProfile.Gem;
+    const int vip = record.PlayerProfile.VipPoint;
+    engine::GameObject* holder = engine::GameObject::Create("GemVideo");
+    game::VideoADS* video = holder->AddComponent<game::VideoADS>();
+    game::DialogSupplyDrop* card = game::GameController::DialogManager->DialogSupplyDrop();
+    video->Press();
+    card->PressSkip();
+    EXPECT_EQ(record.PlayerProfile.Gem, gems) << "skipped: nothing";
+    video->Press();
+    launch->Frames(static_cast<int>(game::DialogSupplyDrop::SUPPLY_DROP_SECONDS * 60) + 5);
+    card->PressCollect();
+    EXPECT_EQ(record.PlayerProfile.Gem, gems + game::VideoADS::VIDEO_GEMS);
+    EXPECT_EQ(record.PlayerProfile.VipPoint, vip + game::VideoADS::VIDEO_VIP_POINTS);
     game::AdsController::Instance().Reset();
 }
 
