@@ -175,6 +175,9 @@ enum class CharacterType : int32_t {
     ENEMY_METEORITE = 6,
 };
 
+/// Sizes of a meteor shower: its rows are all big, medium or small rocks, or a MIX of the three.
+enum class MateoriteGroupType : int32_t { BIG = 0, MEDIUM = 1, SMALL = 2, MIX = 3 };
+
 /// Status values of a daily quest (`QuestInfo.Status`).
 struct QuestStatus {
     static constexpr int32_t RUNNING = 0;
@@ -260,6 +263,11 @@ struct EnumNames<CharacterType> {
     static constexpr std::string_view TYPE_NAME = "CharacterType";
     static constexpr std::array<std::string_view, 7> NAMES = {
         "SHIP", "ENEMY_SMALL", "ENEMY_PLANE_MEDIUM", "ENEMY_TOWER", "ENEMY_MEDIUM", "ENEMY_BOSS", "ENEMY_METEORITE"};
+};
+template <>
+struct EnumNames<MateoriteGroupType> {
+    static constexpr std::string_view TYPE_NAME = "MateoriteGroupType";
+    static constexpr std::array<std::string_view, 4> NAMES = {"BIG", "MEDIUM", "SMALL", "MIX"};
 };
 
 }  // namespace game

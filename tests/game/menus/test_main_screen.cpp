@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/input/Input.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameController.h"
@@ -211,4 +212,30 @@ TEST_F(MainScreen, TabsSwitchByTheBarAndBySwipingWithinTheirEnds) {
     tabs->SetFocus(-1);
     EXPECT_EQ(tabs->Value, game::MainController::TAB_HOME);
     EXPECT_EQ(swipe->MinTabIndex, game::MainController::TAB_HOME);
+}
+
+TEST_F(MainScreen, BackStepsFromTheStartPanelToTheMapToHomeThenToTheHomeTab) {
+    Boot(Returning());
+    auto back = [&] {
+        launch->Input([] { engine::Input::KeyDown(engine::Key::Escape); });
+        launch->Frame();
+        launch->Seconds(0.5f);
+    };
+    ASSERT_TRUE(launch->WaitFor(launch_test::Launch::HOME_PLAY));
+    ASSERT_TRUE(launch->Click(launch_test::Launch::HOME_PLAY));
+    ASSERT_TRUE(launch->WaitFor("Main/SelectStage/ButtonContinue"));
+    ASSERT_TRUE(launch->Click("Main/SelectStage/ButtonContinue"));
+    ASSERT_TRUE(launch->WaitFor("Main/StartGame/ButtonPlay"));
+
+    back();
+    EXPECT_TRUE(launch->CanClick("Main/SelectStage/ButtonContinue")) << "the start panel gave way to the map";
+    EXPECT_FALSE(launch->CanClick("Main/StartGame/ButtonPlay"));
+    back();
+    EXPECT_TRUE(launch->CanClick(launch_test::Launch::HOME_PLAY)) << "the map gave way to home";
+    main()->FocusTab(game::MainController::TAB_SHOP);
+    launch->Seconds(0.5f);
+    back();
+    EXPECT_EQ(main()->TabOption->Value, game::MainController::TAB_HOME) << "another tab gives way to home";
+    back();
+    EXPECT_EQ(launch->screen(), "Main") << "on home, Back does nothing";
 }

@@ -5,7 +5,6 @@
 // name that is not a boss.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -175,8 +174,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PracticeFlags,
 
 /// Runs the program with `args`; its exit status, and its stderr in `err`.
 int RunProgram(const std::string& args, std::string& err) {
-    // One file per test process: ctest runs the cases side by side.
-    const std::string out = ::testing::TempDir() + "/quorvex-boss-practice-" + std::to_string(::getpid()) + ".txt";
+    // One file per test: CTest runs these tests side by side, each in its own process.
+    const std::string out = ::testing::TempDir() + "/quorvex-boss-practice-" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     const std::string command = std::string(QUORVEX_BINARY) + " " + args + " > /dev/null 2> " + out;
     const int status = std::system(command.c_str());
     std::ifstream file(out);
