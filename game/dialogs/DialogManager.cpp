@@ -29,11 +29,12 @@
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/DialogPause.h"
 #include "game/dialogs/DialogPlayerSaid.h"
+#include "game/dialogs/DialogRank.h"
 #include "game/dialogs/DialogRateUs.h"
 #include "game/dialogs/DialogReplacePlane.h"
-#include "game/dialogs/DialogRewardAd.h"
 #include "game/dialogs/DialogSecondChance.h"
 #include "game/dialogs/DialogSetting.h"
+#include "game/dialogs/DialogSupplyDrop.h"
 #include "game/dialogs/DialogVictory.h"
 #include "game/dialogs/DialogVip.h"
 #include "game/dialogs/Popup.h"
@@ -112,10 +113,10 @@ game::DialogRateUs* DialogManager::DialogRateUs() {
 game::DialogDropRate* DialogManager::DialogDropRate() {
     return Dialog<game::DialogDropRate>("templates/dialogs/dialog_drop_rate");
 }
-game::DialogRewardAd* DialogManager::DialogRewardAd() {
-    return Dialog<game::DialogRewardAd>("templates/dialogs/dialog_reward_ad");
+game::DialogRank* DialogManager::DialogRank() { return Dialog<game::DialogRank>("templates/dialogs/dialog_rank"); }
+game::DialogSupplyDrop* DialogManager::DialogSupplyDrop() {
+    return Dialog<game::DialogSupplyDrop>("templates/dialogs/dialog_supply_drop");
 }
-game::DialogRank* DialogManager::DialogRank() { return NotYet<game::DialogRank>("DialogRank"); }
 
 template <class T>
 T* DialogManager::Dialog(const char* templatePath) {

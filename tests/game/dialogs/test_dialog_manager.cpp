@@ -18,7 +18,7 @@
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/DialogRateUs.h"
 #include "game/dialogs/DialogReplacePlane.h"
-#include "game/dialogs/DialogRewardAd.h"
+#include "game/dialogs/DialogSupplyDrop.h"
 #include "game/dialogs/DialogSetting.h"
 #include "game/dialogs/DialogVip.h"
 #include "game/dialogs/Popup.h"
@@ -48,7 +48,7 @@ const AccessorCase ACCESSORS[] = {
     {"DialogAboutUs", [](DialogManager& m) -> Popup* { return m.DialogAboutUs(); }},
     {"DialogRateUs", [](DialogManager& m) -> Popup* { return m.DialogRateUs(); }},
     {"DialogDropRate", [](DialogManager& m) -> Popup* { return m.DialogDropRate(); }},
-    {"DialogRewardAd", [](DialogManager& m) -> Popup* { return m.DialogRewardAd(); }},
+    {"DialogSupplyDrop", [](DialogManager& m) -> Popup* { return m.DialogSupplyDrop(); }},
     {"DialogReplacePlane", [](DialogManager& m) -> Popup* { return m.DialogReplacePlane(); }},
     {"DialogEvolution", [](DialogManager& m) -> Popup* { return m.DialogEvolution(); }},
     {"DialogNewDevice", [](DialogManager& m) -> Popup* { return m.DialogNewDevice(); }},
