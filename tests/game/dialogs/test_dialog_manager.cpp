@@ -16,10 +16,11 @@
 #include "game/dialogs/DialogLoad.h"
 #include "game/dialogs/DialogNewDevice.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/dialogs/DialogRank.h"
 #include "game/dialogs/DialogRateUs.h"
 #include "game/dialogs/DialogReplacePlane.h"
-#include "game/dialogs/DialogSupplyDrop.h"
 #include "game/dialogs/DialogSetting.h"
+#include "game/dialogs/DialogSupplyDrop.h"
 #include "game/dialogs/DialogVip.h"
 #include "game/dialogs/Popup.h"
 #include "game/dialogs/Toast.h"
@@ -53,6 +54,7 @@ const AccessorCase ACCESSORS[] = {
     {"DialogEvolution", [](DialogManager& m) -> Popup* { return m.DialogEvolution(); }},
     {"DialogNewDevice", [](DialogManager& m) -> Popup* { return m.DialogNewDevice(); }},
     {"DialogDrone", [](DialogManager& m) -> Popup* { return m.DialogDrone(); }},
+    {"DialogRank", [](DialogManager& m) -> Popup* { return m.DialogRank(); }},
 };
 
 class AccessorTest : public DialogFixture, public ::testing::WithParamInterface<AccessorCase> {};
@@ -90,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, AccessorTest, ::testing::ValuesIn(ACCESSORS),
 
 TEST_F(DialogFixture, DialogsNotBuiltYetAreNullAndSaySo) {
     LogCapture log;
-    EXPECT_EQ(dialogs->DialogRank(), nullptr);
+    EXPECT_EQ(dialogs->DialogOpenChest(), nullptr);
     EXPECT_EQ(dialogs->DialogBox(), nullptr);
-    EXPECT_TRUE(log.Contains("DialogRank"));
+    EXPECT_TRUE(log.Contains("DialogOpenChest"));
     EXPECT_TRUE(log.Contains("DialogBox"));
     EXPECT_TRUE(dialogs->ListDialogs.empty());
 }
