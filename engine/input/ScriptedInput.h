@@ -7,11 +7,14 @@
 //   90       up      370   420
 //   # frame  key     name
 //   120      key     escape
+//   150      keydown left
+//   180      keyup   left
 //
 // Frames count from 1 (the first frame of the run); x and y are screen pixels of
 // the 720 × 1280 reference screen, origin at the bottom-left. A key event is one
 // press of a key the desktop build maps (Input's Key, by lower-case name: escape,
-// space, enter, back, p, m, f12), seen by the game for that one frame.
+// space, enter, back, p, m, f12, up, down, left, right, tab, backtab, f3), seen by
+// the game for that one frame; keydown holds a key from that frame until its keyup.
 #pragma once
 
 #include <string>
@@ -23,12 +26,12 @@
 namespace engine {
 
 struct ScriptedEvent {
-    enum class Action { Down, Move, Up, Key };
+    enum class Action { Down, Move, Up, Key, KeyDown, KeyUp };
     int frame = 0;
     Action action = Action::Down;
     Vector2 position{};
     int finger = 0;
-    /// The key pressed (Action::Key only).
+    /// The key (Action::Key, KeyDown, KeyUp).
     Key key = Key::Escape;
 };
 

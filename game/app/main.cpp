@@ -28,7 +28,11 @@ int main(int argc, char** argv) {
         std::fputs(cli.Usage().c_str(), stdout);
         return 0;
     }
+    if (options->Has("--version")) {
+        std::printf("quorvex %s\n", game::Version());
+        return 0;
+    }
     // Actions on the saved game run instead of the game.
     if (game::HasSaveCommand(*options)) return game::RunSaveCommand(*options);
-    return game::Run(*options);
+    return game::Run(*options, game::FindResourceRoots(*options, game::ProgramPath()));
 }

@@ -138,6 +138,28 @@ TEST(ScriptedInput, KeyEventsPressTheirKeyForTheirFrameOnly) {
     }
 }
 
+TEST(ScriptedInput, KeyDownHoldsItsKeyUntilItsKeyUp) {
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("2 keydown left\n3 key right\n4 keyup left\n", "hold.txt", error)) << error;
+    Engine engine;
+    engine.SetInputSource([&] { script.Feed(Time::frameCount); });
+    struct Frame {
+        bool leftDown, leftHeld, rightHeld;
+        float steerX;
+    };
+    // Frame 3: one press of right cancels the held left for that frame only.
+    for (const Frame& f : {Frame{false, false, false, 0}, Frame{true, true, false, -1}, Frame{false, true, true, 0},
+                           Frame{false, false, false, 0}, Frame{false, false, false, 0}}) {
+        engine.Step(1 / 60.f);
+        SCOPED_TRACE(Time::frameCount);
+        EXPECT_EQ(Input::GetKeyDown(Key::Left), f.leftDown);
+        EXPECT_EQ(Input::GetKey(Key::Left), f.leftHeld);
+        EXPECT_EQ(Input::GetKey(Key::Right), f.rightHeld);
+        EXPECT_FLOAT_EQ(Input::SteerAxis().x, f.steerX);
+    }
+}
+
 TEST(ScriptedInput, ReportsTheLineOfAnError) {
     struct Case {
         const char* text;
@@ -146,10 +168,11 @@ TEST(ScriptedInput, ReportsTheLineOfAnError) {
     Case cases[] = {
         {"1 down 1 2\nx down 1 2\n", "t.txt:2: frame 'x' is not a whole number"},
         {"0 down 1 2\n", "t.txt:1: frames count from 1"},
-        {"4 tap 1 2\n", "t.txt:1: unknown action 'tap' (expected down, move, up or key)"},
-        {"4\n", "t.txt:1: expected an action (down, move, up or key)"},
+        {"4 tap 1 2\n", "t.txt:1: unknown action 'tap' (expected down, move, up, key, keydown or keyup)"},
+        {"4\n", "t.txt:1: expected an action (down, move, up, key, keydown or keyup)"},
         {"4 key\n", "t.txt:1: expected the name of a key after 'key'"},
-        {"4 key Escape\n", "t.txt:1: unknown key 'Escape' (expected one of escape, space, enter, back, p, m, f12)"},
+        {"4 key Escape\n", "t.txt:1: unknown key 'Escape' (expected one of escape, space, enter, back, p, m, f12, up, down, left, right, tab, backtab, f3)"},
+        {"4 keyup\n", "t.txt:1: expected the name of a key after 'keyup'"},
         {"4 key escape 1 2\n", "t.txt:1: unexpected '1' at the end of the line"},
         {"4 down 1\n", "t.txt:1: expected x and y after the action"},
         {"4 down 1 2 3 4\n", "t.txt:1: unexpected '4' at the end of the line"},
