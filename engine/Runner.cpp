@@ -18,9 +18,9 @@
 #include "engine/device/FrameTimes.h"
 #include "engine/device/Window.h"
 #include "engine/device/WindowState.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/FrameTimesOverlay.h"
 #include "engine/render/SdlRenderBackend.h"
-#include "engine/input/ScriptedInput.h"
 
 namespace engine {
 namespace {
@@ -178,8 +178,8 @@ std::optional<RunOptions> CommandLine::Parse(int argc, const char* const* argv, 
             if (!value(v)) return std::nullopt;
             const std::optional<WindowState> size = WindowState::ParseSize(v);
             if (!size) {
-                error = "--window: expected WIDTHxHEIGHT, each from " + std::to_string(WindowState::MIN_SIZE) +
-                        " to " + std::to_string(WindowState::MAX_SIZE) + ", got '" + v + "'";
+                error = "--window: expected WIDTHxHEIGHT, each from " + std::to_string(WindowState::MIN_SIZE) + " to " +
+                        std::to_string(WindowState::MAX_SIZE) + ", got '" + v + "'";
                 return std::nullopt;
             }
             r.windowWidth = size->width;

@@ -37,7 +37,8 @@ std::string FrameTimesOverlay::Text() const {
     const FrameCost m = _times.Mean();
     const auto ms = [](double s) { return s * 1000.0; };
     char text[256];
-    std::snprintf(text, sizeof text, "%5.1f fps\nframe   %6.2f ms\nsim     %6.2f ms\nrender  %6.2f ms\npresent %6.2f ms",
+    std::snprintf(text, sizeof text,
+                  "%5.1f fps\nframe   %6.2f ms\nsim     %6.2f ms\nrender  %6.2f ms\npresent %6.2f ms",
                   m.frame > 0 ? 1.0 / m.frame : 0.0, ms(m.frame), ms(m.simulation), ms(m.render), ms(m.present));
     return text;
 }

@@ -6,8 +6,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -138,9 +138,9 @@ void EventSystem::Navigate() {
         Key key;
         FocusMove move;
     };
-    static constexpr Binding MOVES[] = {{Key::Up, FocusMove::Up},          {Key::Down, FocusMove::Down},
-                                        {Key::Left, FocusMove::Left},      {Key::Right, FocusMove::Right},
-                                        {Key::Tab, FocusMove::Next},       {Key::BackTab, FocusMove::Previous}};
+    static constexpr Binding MOVES[] = {{Key::Up, FocusMove::Up},     {Key::Down, FocusMove::Down},
+                                        {Key::Left, FocusMove::Left}, {Key::Right, FocusMove::Right},
+                                        {Key::Tab, FocusMove::Next},  {Key::BackTab, FocusMove::Previous}};
     const FocusMove* move = nullptr;
     for (const Binding& b : MOVES)
         if (Input::GetKeyDown(b.key)) move = &b.move;

@@ -263,7 +263,8 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     if (autoplay) autoplay->Finish();
     if (window) {
         std::string why;
-        if (!window->state().Save(windowFile, &why)) engine::Log::Warning("the window's place is not remembered: " + why);
+        if (!window->state().Save(windowFile, &why))
+            engine::Log::Warning("the window's place is not remembered: " + why);
     }
     engine::Log::Info("ran " + std::to_string(engine::Time::frameCount) + " frames, ended on screen " +
                       engine.screens().activeName());

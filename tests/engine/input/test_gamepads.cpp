@@ -119,13 +119,12 @@ TEST_F(GamepadInput, ButtonsAreTheGamesKeys) {
         Key key;
         bool held;  // the d-pad holds its direction (it steers); the others are presses
     };
-    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, Key::Enter, false},
-                          Case{SDL_CONTROLLER_BUTTON_B, Key::Back, false},
-                          Case{SDL_CONTROLLER_BUTTON_START, Key::Escape, false},
-                          Case{SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up, true},
-                          Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down, true},
-                          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left, true},
-                          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right, true}}) {
+    for (const Case& c :
+         {Case{SDL_CONTROLLER_BUTTON_A, Key::Enter, false}, Case{SDL_CONTROLLER_BUTTON_B, Key::Back, false},
+          Case{SDL_CONTROLLER_BUTTON_START, Key::Escape, false}, Case{SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up, true},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down, true},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left, true},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right, true}}) {
         SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
         pad->Button(c.button, true);
         Step();

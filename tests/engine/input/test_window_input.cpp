@@ -158,7 +158,7 @@ TEST_F(WindowInput, ArrowsAndWasdAreHeldDirectionsThatSteer) {
         Vector2 steer;
     };
     const Case cases[] = {
-        {SDLK_UP, Key::Up, {0, 1}},       {SDLK_w, Key::Up, {0, 1}},     {SDLK_DOWN, Key::Down, {0, -1}},
+        {SDLK_UP, Key::Up, {0, 1}},       {SDLK_w, Key::Up, {0, 1}},       {SDLK_DOWN, Key::Down, {0, -1}},
         {SDLK_s, Key::Down, {0, -1}},     {SDLK_LEFT, Key::Left, {-1, 0}}, {SDLK_a, Key::Left, {-1, 0}},
         {SDLK_RIGHT, Key::Right, {1, 0}}, {SDLK_d, Key::Right, {1, 0}},
     };

@@ -32,21 +32,25 @@ TEST_P(Pick, ReachesTheNearestOnThatSidePreferringInLine) {
     EXPECT_EQ(PickFocus(GRID, c.from, c.move), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grid, Pick,
-    ::testing::Values(PickCase{0, FocusMove::Right, 1}, PickCase{1, FocusMove::Right, 2},
-                      PickCase{2, FocusMove::Right, -1},  // nothing further: it stays
-                      PickCase{1, FocusMove::Down, 4}, PickCase{4, FocusMove::Up, 1}, PickCase{0, FocusMove::Up, -1},
-                      PickCase{5, FocusMove::Left, 4}, PickCase{3, FocusMove::Left, -1},
-                      PickCase{2, FocusMove::Down, 5},  // straight down beats the nearer diagonal
-                      PickCase{5, FocusMove::Next, 0}, PickCase{0, FocusMove::Previous, 5},  // Tab wraps around
-                      PickCase{2, FocusMove::Next, 3}, PickCase{-1, FocusMove::Down, 0}));  // nothing focused: the first
+INSTANTIATE_TEST_SUITE_P(Grid, Pick,
+                         ::testing::Values(PickCase{0, FocusMove::Right, 1}, PickCase{1, FocusMove::Right, 2},
+                                           PickCase{2, FocusMove::Right, -1},  // nothing further: it stays
+                                           PickCase{1, FocusMove::Down, 4}, PickCase{4, FocusMove::Up, 1},
+                                           PickCase{0, FocusMove::Up, -1}, PickCase{5, FocusMove::Left, 4},
+                                           PickCase{3, FocusMove::Left, -1},
+                                           PickCase{2, FocusMove::Down, 5},  // straight down beats the nearer diagonal
+                                           PickCase{5, FocusMove::Next, 0},
+                                           PickCase{0, FocusMove::Previous, 5},  // Tab wraps around
+                                           PickCase{2, FocusMove::Next, 3},
+                                           PickCase{-1, FocusMove::Down, 0}));  // nothing focused: the first
 
 TEST(FocusOrder, RowsFromTheTopThenLeftToRight) {
     // Screen positions grow upwards: the top row has the larger y. Items on one row
     // differ a little in height; they still read as one row.
-    std::vector<FocusCandidate> c = {
-        {nullptr, {200, 10, 50, 50}}, {nullptr, {0, 100, 50, 50}}, {nullptr, {100, 110, 50, 30}}, {nullptr, {0, 0, 50, 50}}};
+    std::vector<FocusCandidate> c = {{nullptr, {200, 10, 50, 50}},
+                                     {nullptr, {0, 100, 50, 50}},
+                                     {nullptr, {100, 110, 50, 30}},
+                                     {nullptr, {0, 0, 50, 50}}};
     SortReadingOrder(c);
     const float xs[] = {0, 100, 0, 200};
     const float ys[] = {100, 110, 0, 10};
