@@ -50,6 +50,36 @@ TEST(CommandLine, AcceptsEngineAndProgramFlags) {
     EXPECT_EQ(o->Get("--stage"), "3");
 }
 
+TEST(CommandLine, ValuesMayFollowAnEqualsSign) {
+    std::string error;
+    const std::string folder = std::filesystem::path(::testing::TempDir()).string();
+    auto o = Parse({"--frames=120", "--seed=7", "--screenshot=60:a=b.png", "--stage=3", "--window=540x960",
+                    "--fullscreen", "--show-fps", "--frame-report=times.csv", "--assets=" + folder},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->seed, 7u);
+    ASSERT_EQ(o->screenshots.size(), 1u);
+    EXPECT_EQ(o->screenshots[0].file, "a=b.png") << "only the first '=' splits";
+    EXPECT_EQ(o->Get("--stage"), "3");
+    EXPECT_EQ(o->windowWidth, 540);
+    EXPECT_EQ(o->windowHeight, 960);
+    EXPECT_TRUE(o->fullscreen);
+    EXPECT_TRUE(o->showFps);
+    EXPECT_EQ(o->frameReport, "times.csv");
+    EXPECT_EQ(o->assetsDir, folder);
+}
+
+TEST(CommandLine, TheUsageListsEveryFlag) {
+    CommandLine cli("quorvex");
+    cli.AddFlag("--autoplay", "", "let the pilot fly");
+    const std::string usage = cli.Usage();
+    for (const char* flag : {"--headless", "--frames N", "--seed S", "--data-dir DIR", "--assets DIR", "--script FILE",
+                             "--screenshot FRAME:FILE", "--window WxH", "--fullscreen", "--show-fps",
+                             "--frame-report FILE", "--autoplay"})
+        EXPECT_NE(usage.find(std::string("  ") + flag), std::string::npos) << flag;
+}
+
 TEST(CommandLine, RejectsBadFlagsWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -81,6 +111,17 @@ TEST(CommandLine, RejectsBadFlagsWithAReason) {
         {{"--script", folder}, "--script: '" + folder + "' is a folder, not an input script"},
         {{"--stage", "0"}, "--stage: expected a stage number"},
         {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
+        // Values after '=' are checked as the same values after a space.
+        {{"--frames=ten"}, "--frames: 'ten' is not a frame count"},
+        {{"--frames="}, "--frames: '' is not a frame count"},
+        {{"--headless=1"}, "--headless takes no value (got '1')"},
+        {{"--autoplay=yes"}, "--autoplay takes no value (got 'yes')"},
+        {{"--stage=0"}, "--stage: expected a stage number"},
+        {{"--window", "540"}, "--window: expected WIDTHxHEIGHT, each from 90 to 16384, got '540'"},
+        {{"--window=10x10"}, "--window: expected WIDTHxHEIGHT, each from 90 to 16384, got '10x10'"},
+        {{"--window", "540x-960"}, "--window: expected WIDTHxHEIGHT, each from 90 to 16384, got '540x-960'"},
+        {{"--assets", "/nonexistent/assets"}, "--assets: '/nonexistent/assets' is not a folder"},
+        {{"--frame-report", folder}, "--frame-report: '" + folder + "' is not a file name"},
     };
     for (const Case& c : cases) {
         std::string error;
