@@ -21,6 +21,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/FrameTimesOverlay.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/UiSnapshot.h"
 
 namespace engine {
 namespace {
@@ -51,8 +52,32 @@ bool TakeScreenshots(Engine& engine, const RunOptions& options, int frame) {
     return ok;
 }
 
-// A requested screenshot whose frame the run never reached (the game quit or failed
-// first) is as much an error as one that could not be written.
+bool WriteUiDumps(Engine& engine, const RunOptions& options, int frame) {
+    bool ok = true;
+    for (const UiDumpRequest& dump : options.uiDumps) {
+        if (dump.frame != frame) continue;
+        const std::string json = TakeUiSnapshot(engine.screens().activeName()).ToJson();
+        std::FILE* f = std::fopen(dump.file.c_str(), "wb");
+        const bool written = f && std::fwrite(json.data(), 1, json.size(), f) == json.size();
+        if (f && std::fclose(f) != 0) ok = false;
+        if (written && ok) {
+            Log::Info("interface of frame " + std::to_string(frame) + " written to " + dump.file);
+        } else {
+            Log::Error("the interface of frame " + std::to_string(frame) + " could not be written to " + dump.file);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// After the frame has run: its screenshots and interface dumps.
+bool Capture(Engine& engine, const RunOptions& options, int frame) {
+    const bool shots = TakeScreenshots(engine, options, frame);
+    return WriteUiDumps(engine, options, frame) && shots;
+}
+
+// A requested screenshot or dump whose frame the run never reached (the game quit or
+// failed first) is as much an error as one that could not be written.
 bool ScreenshotsReached(const RunOptions& options, int lastFrame) {
     bool ok = true;
     for (const ScreenshotRequest& shot : options.screenshots) {
@@ -61,7 +86,43 @@ bool ScreenshotsReached(const RunOptions& options, int lastFrame) {
                    ") was not taken: the run ended after frame " + std::to_string(lastFrame));
         ok = false;
     }
+    for (const UiDumpRequest& dump : options.uiDumps) {
+        if (dump.frame <= lastFrame) continue;
+        Log::Error("the interface dump of frame " + std::to_string(dump.frame) + " (" + dump.file +
+                   ") was not written: the run ended after frame " + std::to_string(lastFrame));
+        ok = false;
+    }
     return ok;
+}
+
+// Where a scripted click lands: the centre of the element the line names, found in
+// the interface as it stands when the frame's input is read.
+void AttachClickResolver(Engine& engine, ScriptedInput& script) {
+    script.SetTargetResolver([&engine](const ScriptedEvent& e, std::string& error) -> std::optional<Vector2> {
+        const UiSnapshot ui = TakeUiSnapshot(engine.screens().activeName());
+        const bool byPath = e.action == ScriptedEvent::Action::Click;
+        const UiElement* found = byPath ? ui.FindPath(e.target) : ui.FindText(e.target);
+        if (!found) {
+            error = byPath ? "no visible element has this path on screen '" + ui.screen + "'"
+                           : "no interactable element has this label on screen '" + ui.screen + "'";
+            return std::nullopt;
+        }
+        if (!found->interactable) {
+            error = found->clickable ? "the element cannot be pressed now (disabled or covered)"
+                                     : "the element takes no presses";
+            return std::nullopt;
+        }
+        return found->screenCentre;
+    });
+}
+
+// Feeds the script's events of this frame; a click that finds nothing ends the run.
+void FeedScript(ScriptedInput& script) {
+    std::string error;
+    if (!script.Feed(Time::frameCount, &error)) {
+        Log::Error("input script: " + error);
+        Application::Fail("input script: " + error);
+    }
 }
 
 // The status a run ends with: a failed run (Application::Fail) is never a success.
@@ -104,6 +165,7 @@ constexpr EngineFlag ENGINE_FLAGS[] = {
     {"--assets", "DIR", "folder of the game's assets (default: beside the program, then its install prefix)"},
     {"--script", "FILE", "timed pointer and key events (see engine/input/ScriptedInput.h)"},
     {"--screenshot", "FRAME:FILE", "write the rendered frame FRAME to FILE (repeatable)"},
+    {"--ui-dump", "FRAME:FILE", "write the visible interface elements of frame FRAME as JSON (repeatable)"},
     {"--window", "WxH", "open the window at this size (remembered with its place)"},
     {"--fullscreen", "", "start fullscreen (F11 or Alt+Enter switches; remembered)"},
     {"--show-fps", "", "show the frame timing overlay from the start (F3 toggles it)"},
@@ -235,6 +297,19 @@ std::optional<RunOptions> CommandLine::Parse(int argc, const char* const* argv, 
                 return std::nullopt;
             }
             r.screenshots.push_back(ScreenshotRequest{static_cast<int>(n), v.substr(colon + 1)});
+        } else if (arg == "--ui-dump") {
+            if (!value(v)) return std::nullopt;
+            auto colon = v.find(':');
+            if (colon == std::string::npos || colon == 0 || colon + 1 >= v.size()) {
+                error = "--ui-dump: expected FRAME:FILE.json, got '" + v + "'";
+                return std::nullopt;
+            }
+            if (!ParseInt(v.substr(0, colon), n) || n < 1 || n > MAX_FRAME) {
+                error =
+                    "--ui-dump: the frame of '" + v + "' is not a whole number from 1 to " + std::to_string(MAX_FRAME);
+                return std::nullopt;
+            }
+            r.uiDumps.push_back(UiDumpRequest{static_cast<int>(n), v.substr(colon + 1)});
         } else {
             const Flag* flag = nullptr;
             for (const Flag& f : _flags)
@@ -263,6 +338,13 @@ std::optional<RunOptions> CommandLine::Parse(int argc, const char* const* argv, 
             return std::nullopt;
         }
     }
+    for (const UiDumpRequest& dump : r.uiDumps) {
+        if (r.frames >= 0 && dump.frame > r.frames) {
+            error = "--ui-dump: frame " + std::to_string(dump.frame) +
+                    " comes after the last frame of the run (--frames " + std::to_string(r.frames) + ")";
+            return std::nullopt;
+        }
+    }
     return r;
 }
 
@@ -275,7 +357,8 @@ int RunHeadless(Engine& engine, const RunOptions& options, const std::function<v
             return 2;
         }
     }
-    engine.SetInputSource([&script] { script.Feed(Time::frameCount); });
+    AttachClickResolver(engine, script);
+    engine.SetInputSource([&script] { FeedScript(script); });
     InstallTerminationHandlers();
     int status = 0;
     int lastFrame = 0;
@@ -285,7 +368,7 @@ int RunHeadless(Engine& engine, const RunOptions& options, const std::function<v
         if (beforeFrame) beforeFrame(frame);
         engine.Step(Time::fixedDeltaTime);
         lastFrame = frame;
-        if (!TakeScreenshots(engine, options, frame)) status = 1;
+        if (!Capture(engine, options, frame)) status = 1;
     }
     engine.Quit();
     engine.SetInputSource({});
@@ -315,11 +398,12 @@ int RunWindowed(Engine& engine, Window& window, const RunOptions& options,
         }
     }
     window.AttachTo(engine);
+    AttachClickResolver(engine, script);
     FrameTimesOverlay overlay(engine.render(), times);
     overlay.SetVisible(options.showFps);
     engine.SetInputSource([&] {
         window.PollEvents(engine);
-        script.Feed(Time::frameCount);
+        FeedScript(script);
     });
     InstallTerminationHandlers();
     const auto* backend = dynamic_cast<const SdlRenderBackend*>(&engine.render().backend());
@@ -352,7 +436,7 @@ int RunWindowed(Engine& engine, Window& window, const RunOptions& options,
         pending.present = engine.render().lastPresentSeconds();
         pending.simulation = std::max(0.0, (stepped - start) - pending.render - pending.present);
         lastFrame = frame;
-        if (!TakeScreenshots(engine, options, frame)) status = 1;
+        if (!Capture(engine, options, frame)) status = 1;
         // With a working vsync the present already took the frame's time and the pacer
         // adds nothing; without one (a software or dummy driver, or one that ignores the
         // request) it keeps the game at the target rate.

@@ -20,6 +20,12 @@ struct ScreenshotRequest {
     std::string file;
 };
 
+/// `--ui-dump FRAME:FILE.json`: the interface snapshot of that frame (engine/ui/UiSnapshot.h).
+struct UiDumpRequest {
+    int frame = 0;
+    std::string file;
+};
+
 struct RunOptions {
     bool headless = false;
     int frames = -1;  // -1: until the game quits
@@ -28,6 +34,7 @@ struct RunOptions {
     std::string dataDir;
     std::string scriptPath;
     std::vector<ScreenshotRequest> screenshots;
+    std::vector<UiDumpRequest> uiDumps;
     /// The timing overlay from the start (F3 toggles it in a window).
     bool showFps = false;
     /// Where to write the per-frame timings of a windowed run (CSV); "" for none.
@@ -55,7 +62,8 @@ public:
     void AddFlag(std::string name, std::string valueName, std::string help,
                  std::function<std::string(const std::string&)> check = {});
     /// Parses argv; on a bad flag returns nothing and sets `error`. Also refused: a
-    /// folder as --script, a --screenshot frame outside 1 to 100000000 or after --frames,
+    /// folder as --script, a --screenshot or --ui-dump frame outside 1 to 100000000 or
+    /// after --frames,
     /// a --window that is not WIDTHxHEIGHT, --assets that is not a folder, a value given
     /// with '=' to a switch.
     std::optional<RunOptions> Parse(int argc, const char* const* argv, std::string& error) const;
@@ -74,7 +82,8 @@ private:
 /// script; the end of the run is an application quit (the quit hooks run).
 /// `beforeFrame`, if given, runs before each frame (autopilots, capture).
 /// Returns the process exit status: 2 for a bad input script, 1 when the run failed
-/// (Application::Fail) or a requested screenshot was not written, 0 otherwise.
+/// (Application::Fail, or a scripted click that found no element) or a requested
+/// screenshot or interface dump was not written, 0 otherwise.
 int RunHeadless(Engine& engine, const RunOptions& options, const std::function<void(int frame)>& beforeFrame = {});
 
 class Window;

@@ -71,7 +71,21 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
         }
         if (e.frame < 1) return fail("frames count from 1");
         std::string action;
-        if (!(ls >> action)) return fail("expected an action (down, move, up, key, keydown or keyup)");
+        if (!(ls >> action))
+            return fail("expected an action (down, move, up, key, keydown, keyup, click or click-text)");
+        if (action == "click" || action == "click-text") {
+            std::string target;
+            std::getline(ls >> std::ws, target);
+            while (!target.empty() && (target.back() == ' ' || target.back() == '\t' || target.back() == '\r'))
+                target.pop_back();
+            if (target.empty())
+                return fail("expected " + std::string(action == "click" ? "a path" : "a label") + " after '" + action +
+                            "'");
+            e.action = action == "click" ? ScriptedEvent::Action::Click : ScriptedEvent::Action::ClickText;
+            e.target = std::move(target);
+            events.push_back(std::move(e));
+            continue;
+        }
         if (action == "key" || action == "keydown" || action == "keyup") {
             std::string name;
             if (!(ls >> name)) return fail("expected the name of a key after '" + action + "'");
@@ -92,7 +106,8 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
         } else if (action == "up") {
             e.action = ScriptedEvent::Action::Up;
         } else {
-            return fail("unknown action '" + action + "' (expected down, move, up, key, keydown or keyup)");
+            return fail("unknown action '" + action +
+                        "' (expected down, move, up, key, keydown, keyup, click or click-text)");
         }
         const bool keyEvent = e.action == ScriptedEvent::Action::Key || e.action == ScriptedEvent::Action::KeyDown ||
                               e.action == ScriptedEvent::Action::KeyUp;
@@ -111,10 +126,20 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
     _events = std::move(events);
     _next = 0;
+    _releases.clear();
     return true;
 }
 
-void ScriptedInput::Feed(int frame) {
+bool ScriptedInput::Feed(int frame, std::string* error) {
+    // The release of a click pressed on an earlier frame comes first.
+    for (auto it = _releases.begin(); it != _releases.end();) {
+        if (it->frame <= frame) {
+            Input::PointerUp(0, it->position);
+            it = _releases.erase(it);
+        } else {
+            ++it;
+        }
+    }
     while (_next < _events.size() && _events[_next].frame <= frame) {
         const ScriptedEvent& e = _events[_next++];
         switch (e.action) {
@@ -138,8 +163,24 @@ void ScriptedInput::Feed(int frame) {
             case ScriptedEvent::Action::KeyUp:
                 Input::KeyUp(e.key);
                 break;
+            case ScriptedEvent::Action::Click:
+            case ScriptedEvent::Action::ClickText: {
+                std::string why = "no interface to click in";
+                std::optional<Vector2> at = _resolve ? _resolve(e, why) : std::nullopt;
+                if (!at) {
+                    if (error)
+                        *error = "frame " + std::to_string(e.frame) + ": " +
+                                 (e.action == ScriptedEvent::Action::Click ? "click " : "click-text ") + e.target +
+                                 ": " + why;
+                    return false;
+                }
+                Input::PointerDown(0, *at);
+                _releases.push_back(Release{frame + 1, *at});
+                break;
+            }
         }
     }
+    return true;
 }
 
 }  // namespace engine

@@ -62,6 +62,7 @@ void Button::OnPointerClick(const PointerEventData&) { Press(); }
 
 bool Button::Press() {
     if (!IsInteractable()) return false;
+    if (onAnyPress) onAnyPress();
     onClick.Invoke();
     return true;
 }

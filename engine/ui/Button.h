@@ -5,6 +5,8 @@
 // ignores the pointer.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -27,6 +29,8 @@ public:
     float pressDuration = 0.06f;
 
     UiEvent<> onClick;
+    /// Runs before the listeners of every button pressed (the game's click sound).
+    static inline std::function<void()> onAnyPress;
 
     /// Usable now: interactable, live, and every canvas group above interactable.
     bool IsInteractable() const;

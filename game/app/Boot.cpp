@@ -1,4 +1,7 @@
 #include "game/app/Boot.h"
+#include "game/app/AudioVocabulary.h"
+#include "game/app/AudioController.h"
+#include "engine/ui/Button.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -163,6 +166,8 @@ void AddGameFlags(engine::CommandLine& cli) {
 void PrepareBoot() {
     GameLayers::Name();
     GameSettings::Load();
+    // Every button of the game clicks (the sound follows the player's sound setting).
+    engine::Button::onAnyPress = [] { AudioController::PlaySound(AUDIO::EFFECT_CLICK); };
 }
 
 void RegisterScreens(engine::Screens& screens) {

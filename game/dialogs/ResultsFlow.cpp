@@ -1,5 +1,8 @@
 #include "game/dialogs/ResultsFlow.h"
 
+#include "game/menus/GameState.h"
+#include "game/menus/MainController.h"
+
 #include <utility>
 
 #include "engine/core/ComponentType.h"
@@ -121,6 +124,10 @@ bool ResultsFlow::OpenVictoryPage() { return OpenPage<GameVictory>("victory"); }
 bool ResultsFlow::OpenDefeatPage() { return OpenPage<GameDefeat>("defeat"); }
 
 void ResultsFlow::AfterPlayEndless() {
+    if (game::MainController* main = GameState::MainController()) {
+        main->AfterPlayEndless();
+        return;
+    }
     DataManager& data = DataManager::Instance();
     data.UpdateAndGet3QuestInfosAfterPlay();
     data.UpdateAchieveAfterPlay();

@@ -1,5 +1,8 @@
 #include "game/menus/GameDefeat.h"
 
+#include "game/menus/MainController.h"
+#include "game/menus/StartGame.h"
+
 #include <string>
 
 #include "engine/core/ComponentType.h"
@@ -89,21 +92,28 @@ void GameDefeat::ShowUpgradeHint() {
 }
 
 void GameDefeat::PressBack() {
-    // The stage map comes later; until then the page gives way to the home panel.
     Close();
+    if (game::MainController* main = GameState::MainController()) main->GoHome(true);
 }
 
 void GameDefeat::PressRestart() {
-    // The start panel comes later; the same stage and mode start again through the
-    // common play step (energy and boosters as any start).
+    // The start panel of the same stage, where the player chooses boosters again.
     Close();
-    Play();
+    game::MainController* main = GameState::MainController();
+    if (main && main->StartGame_) {
+        main->StartGame_->Open();
+    } else {
+        Play();
+    }
 }
 
 void GameDefeat::PressUpgrade() {
-    // The upgrade tab comes later (and with it the hint's second step on its
-    // coin-upgrade button); until then the page gives way to the home panel.
+    // The upgrade tab (its panel points the hint at the coin-upgrade button itself).
     Close();
+    if (game::MainController* main = GameState::MainController()) {
+        main->ShowTabMenu(true);
+        main->FocusTab(MainController::TAB_UPGRADE);
+    }
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "game/app/TextData.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/dialogs/Toast.h"
+#include "game/services/AnalyticsController.h"
 #include "game/match/PlayController.h"
 #include "game/menus/MainController.h"
 #include "game/record/Preference.h"
@@ -25,6 +27,15 @@ game::MainController* GameState::MainController() { return FindCached(s_mainCont
 
 void GameState::Start() { BaseController::Start(); }
 
+void GameState::ShowToast(std::string_view text) {
+    game::DialogManager* dialogs = GameController::DialogManager.get();
+    if (game::Toast* toast = dialogs ? dialogs->Toast() : nullptr) {
+        toast->Show(text);
+    } else {
+        engine::Log::Warning(std::string("toast (no toast dialog): ") + std::string(text));
+    }
+}
+
 void GameState::Open() {
     gameObject()->SetActive(true);
     engine::Time::timeScale = 1.0f;
@@ -35,21 +46,22 @@ void GameState::Close() { gameObject()->SetActive(false); }
 void GameState::Play() {
     Profile& profile = DataManager::Instance().Record().PlayerProfile;
     DataManager& data = DataManager::Instance();
-    const std::string why =
-        data.MatchData.IsEndless ? std::string() : PlayController::LevelProblem(PlayController::LevelPath());
+    const bool endless = data.MatchData.IsEndless;
+    const std::string why = PlayController::LevelProblem(
+        endless ? std::string(PlayController::ENDLESS_TEMPLATE) : PlayController::LevelPath());
     if (!why.empty()) {
         engine::Log::Error("GameState.Play: the match cannot start: " + why);
         const int stage = data.Record().CurrentStage + 1;
         if (game::DialogNoti* notice =
                 GameController::DialogManager ? GameController::DialogManager->DialogNoti() : nullptr)
-            notice->Show(FormatUtil::Format(TextData::LEVEL_NOT_AVAILABLE, stage), GameController::TITLE_OPPS,
-                         engine::Color::red);
+            notice->Show(endless ? std::string(TextData::ENDLESS_NOT_AVAILABLE)
+                                 : FormatUtil::Format(TextData::LEVEL_NOT_AVAILABLE, stage),
+                         GameController::TITLE_OPPS, engine::Color::red);
         return;
     }
     if (profile.Energy <= 0) {
-        // The refill dialog comes with the shop; until then the refusal is only logged.
-        if (game::DialogManager* dialogs = GameController::DialogManager.get()) dialogs->DialogBuyEnergy();
-        engine::Log::Info(std::string("analytics event: ") + EVENT_USE_UP_ENERGY);
+        AnalyticsController::LogEvent(EVENT_USE_UP_ENERGY);
+        if (game::MainController* main = GameState::MainController()) main->OpenFeature(HubFeature::BUY_ENERGY);
         return;
     }
     if (profile.Energy == data.MaxEnergy()) profile.TimeEnergy = RecordTime::PackedNow();

@@ -14,6 +14,8 @@
 //   0 is dropped from the match (its flag is cleared) instead of going negative.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Object.h"
 #include "game/app/BaseController.h"
 
@@ -35,6 +37,10 @@ public:
     virtual void Close();
     /// Starts a match: the level, energy, boosters, MatchData, then the Play screen.
     virtual void Play();
+
+    /// A transient message over the Main screen (soft refusals: a locked stage, a
+    /// feature that comes later).
+    static void ShowToast(std::string_view text);
 
     /// The analytics event of a play refused for lack of energy.
     static constexpr const char* EVENT_USE_UP_ENERGY = "use_up_energy";

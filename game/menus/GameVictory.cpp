@@ -1,5 +1,7 @@
 #include "game/menus/GameVictory.h"
 
+#include "game/menus/MainController.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -159,8 +161,8 @@ void GameVictory::ShowRatingRequest() {
 }
 
 void GameVictory::PressBack() {
-    // The stage map comes later; until then the page gives way to the home panel.
     Close();
+    if (game::MainController* main = GameState::MainController()) main->GoHome(true);
 }
 
 void GameVictory::PressNext() {
@@ -178,6 +180,7 @@ void GameVictory::PressNext() {
     }
     Close();
     record.CurrentStage = next;
+    if (game::MainController* main = GameState::MainController()) main->GoHome(true);
 }
 
 }  // namespace game

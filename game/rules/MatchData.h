@@ -35,6 +35,8 @@ struct MatchData {
     int32_t SuperCollect = 0;
     int32_t AllSuper = 0;
     int32_t DamagedCount = 0;
+    /// An endless match's kills were added to the endless mission (each match counts once).
+    bool EndlessKillsCounted = false;
 
     /// Clears the per-match counters at the start of a match.
     void Reset() {
@@ -55,6 +57,7 @@ struct MatchData {
         SuperCollect = 0;
         AllSuper = 0;
         DamagedCount = 0;
+        EndlessKillsCounted = false;
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSnapshot.h"
 
 namespace test_support {
 
@@ -49,7 +51,41 @@ public:
         Frame();
     }
 
+    // -- The screens by name, as the input script's click lines drive them. --------
+    /// What the interface shows now.
+    engine::UiSnapshot Ui() const { return engine::TakeUiSnapshot(_driven->screens().activeName()); }
+    /// True when an element with this path can be pressed now.
+    bool CanClick(const std::string& path) const {
+        const engine::UiSnapshot ui = Ui();
+        const engine::UiElement* e = ui.FindPath(path);
+        return e && e->interactable;
+    }
+    /// Runs frames until the element at `path` can be pressed (false after `limit`).
+    bool WaitFor(const std::string& path, int limit = 600) {
+        return FramesUntil([&] { return CanClick(path); }, limit);
+    }
+    /// Presses and releases at the centre of the element at `path`, as `click PATH`
+    /// does; false (nothing pressed) when it cannot be pressed now.
+    bool Click(const std::string& path) {
+        const engine::UiSnapshot ui = Ui();
+        const engine::UiElement* e = ui.FindPath(path);
+        return e && e->interactable && PressAt(e->screenCentre);
+    }
+    /// The same for the first interactable element labelled `text`, as `click-text` does.
+    bool ClickText(const std::string& text) {
+        const engine::UiSnapshot ui = Ui();
+        const engine::UiElement* e = ui.FindText(text);
+        return e && PressAt(e->screenCentre);
+    }
+
 protected:
+    bool PressAt(engine::Vector2 p) {
+        Input([p] { engine::Input::PointerDown(0, p); });
+        Frame();
+        Input([p] { engine::Input::PointerUp(0, p); });
+        Frame();
+        return true;
+    }
     /// Steps `engine` from now on; its input phase delivers the queued events.
     void Drive(engine::Engine& engine) {
         _driven = &engine;

@@ -74,9 +74,9 @@ TEST(CommandLine, TheUsageListsEveryFlag) {
     CommandLine cli("quorvex");
     cli.AddFlag("--autoplay", "", "let the pilot fly");
     const std::string usage = cli.Usage();
-    for (const char* flag : {"--headless", "--frames N", "--seed S", "--data-dir DIR", "--assets DIR", "--script FILE",
-                             "--screenshot FRAME:FILE", "--window WxH", "--fullscreen", "--show-fps",
-                             "--frame-report FILE", "--autoplay"})
+    for (const char* flag :
+         {"--headless", "--frames N", "--seed S", "--data-dir DIR", "--assets DIR", "--script FILE",
+          "--screenshot FRAME:FILE", "--window WxH", "--fullscreen", "--show-fps", "--frame-report FILE", "--autoplay"})
         EXPECT_NE(usage.find(std::string("  ") + flag), std::string::npos) << flag;
 }
 
@@ -122,6 +122,10 @@ TEST(CommandLine, RejectsBadFlagsWithAReason) {
         {{"--window", "540x-960"}, "--window: expected WIDTHxHEIGHT, each from 90 to 16384, got '540x-960'"},
         {{"--assets", "/nonexistent/assets"}, "--assets: '/nonexistent/assets' is not a folder"},
         {{"--frame-report", folder}, "--frame-report: '" + folder + "' is not a file name"},
+        {{"--ui-dump", "ui.json"}, "--ui-dump: expected FRAME:FILE.json, got 'ui.json'"},
+        {{"--ui-dump", "0:ui.json"}, "--ui-dump: the frame of '0:ui.json'" + frameRange},
+        {{"--frames", "10", "--ui-dump", "11:ui.json"},
+         "--ui-dump: frame 11 comes after the last frame of the run (--frames 10)"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -209,8 +213,11 @@ TEST(ScriptedInput, ReportsTheLineOfAnError) {
     Case cases[] = {
         {"1 down 1 2\nx down 1 2\n", "t.txt:2: frame 'x' is not a whole number"},
         {"0 down 1 2\n", "t.txt:1: frames count from 1"},
-        {"4 tap 1 2\n", "t.txt:1: unknown action 'tap' (expected down, move, up, key, keydown or keyup)"},
-        {"4\n", "t.txt:1: expected an action (down, move, up, key, keydown or keyup)"},
+        {"4 tap 1 2\n",
+         "t.txt:1: unknown action 'tap' (expected down, move, up, key, keydown, keyup, click or click-text)"},
+        {"4\n", "t.txt:1: expected an action (down, move, up, key, keydown, keyup, click or click-text)"},
+        {"4 click\n", "t.txt:1: expected a path after 'click'"},
+        {"4 click-text   \n", "t.txt:1: expected a label after 'click-text'"},
         {"4 key\n", "t.txt:1: expected the name of a key after 'key'"},
         {"4 key Escape\n",
          "t.txt:1: unknown key 'Escape' (expected one of escape, space, enter, back, p, m, f12, up, down, left, right, "
@@ -400,6 +407,8 @@ TEST(QuorvexProgram, BadScriptAndScreenshotRequestsAreErrorsNeverSilence) {
     const std::string data = ::testing::TempDir() + "/quorvex_flags_" + std::to_string(::getpid());
     const std::string folder = ::testing::TempDir() + "/quorvex_script_folder_" + std::to_string(::getpid());
     std::filesystem::create_directories(folder);
+    const std::string clickScript = folder + "/click.txt";
+    std::ofstream(clickScript) << "3 click Main/NoSuchButton\n";
     const std::string run = "--headless --data-dir '" + data + "' ";
     struct Case {
         std::string args;
@@ -417,6 +426,12 @@ TEST(QuorvexProgram, BadScriptAndScreenshotRequestsAreErrorsNeverSilence) {
         {run + "--frames 5 --screenshot 3:/nonexistent/folder/shot.png",
          1,
          {"the screenshot of frame 3 could not be written to /nonexistent/folder/shot.png"}},
+        {run + "--frames 5 --ui-dump 3:/nonexistent/folder/ui.json",
+         1,
+         {"the interface of frame 3 could not be written to /nonexistent/folder/ui.json"}},
+        {run + "--frames 5 --script '" + clickScript + "'",
+         1,
+         {"quorvex: stopped: input script: frame 3: click Main/NoSuchButton: no visible element has this path"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
