@@ -88,6 +88,11 @@ SdlRenderBackend::SdlRenderBackend(SDL_Window* window, bool preferSoftware) : _i
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer, &info);
     _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The software renderer has no refresh to wait for: SDL only imitates vsync there,
+    // by sleeping whole milliseconds (frames 16 ms apart, not 16.67). The run loop's own
+    // pacing keeps the rate exactly instead.
+    if (_software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && SDL_RenderSetVSync(_renderer, 0) == 0)
+        SDL_GetRendererInfo(_renderer, &info);
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     _name = info.name;
     Log::Info(std::string("renderer: ") + info.name + (_software ? " (software)" : ""));

@@ -1,7 +1,4 @@
 #include "game/app/Boot.h"
-#include "game/app/AudioVocabulary.h"
-#include "game/app/AudioController.h"
-#include "engine/ui/Button.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +16,11 @@
 #include "engine/device/Window.h"
 #include "engine/device/WindowState.h"
 #include "engine/input/Gamepads.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/Button.h"
+#include "game/app/AudioController.h"
+#include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
 #include "game/app/GameLayers.h"
 #include "game/app/GameSettings.h"
@@ -229,6 +230,8 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     if (!TakeDataFolder(dataDir, !options.headless, folderLock)) return 1;
     engine::Application::SetConfigPath(engine::Application::DefaultConfigPath());
     engine::Application::SetCachePath(engine::Application::DefaultCachePath());
+    // Rasterised art is kept between runs, so a start-up reads it instead of drawing it.
+    engine::ArtCache::SetFolder(engine::Application::cachePath() + "/art");
     const std::string windowFile = engine::Application::configPath() + "/" + WINDOW_STATE_FILE;
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {

@@ -22,7 +22,7 @@ TEST(FrameTimesOverlay, DrawsOnlyWhenShownAndSaysTheMeans) {
     EXPECT_EQ(engine.render().backend().stats().geometryBatches, 1) << "its panel";
     EXPECT_GT(engine.render().backend().stats().sprites, 20) << "its glyphs (DejaVu is installed with the fonts)";
     const std::string text = overlay.Text();
-    for (const char* part : {"50.0 fps", "frame    20.00 ms", "sim       4.00 ms", "render    3.00 ms",
-                             "present   2.00 ms"})
+    for (const char* part :
+         {"50.0 fps", "frame    20.00 ms", "sim       4.00 ms", "render    3.00 ms", "present   2.00 ms"})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
 }
