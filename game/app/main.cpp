@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->Has("--help")) {
-        std::fputs(cli.Usage().c_str(), stdout);
+        // The two runners that share the program have flags of their own.
+        std::printf("%s\n%s\n%s", cli.Usage().c_str(), game::BalanceUsage().c_str(), game::SoakUsage().c_str());
         return 0;
     }
     if (options->Has("--version")) {

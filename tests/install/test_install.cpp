@@ -40,7 +40,7 @@ protected:
         fs::remove_all(root);
         prefix = root / "prefix";
         const Outcome r = Shell(std::string("'") + QUORVEX_CMAKE + "' --install '" + QUORVEX_BUILD_DIR + "' --prefix " +
-                            Quote(prefix));
+                                Quote(prefix));
         installed = r.status == 0;
         installLog = r.output;
     }
@@ -88,7 +88,8 @@ TEST_F(Install, EveryFileLandsInItsStandardPlace) {
 }
 
 TEST_F(Install, TheDesktopEntryAndTheMetadataPassTheirValidators) {
-    const Outcome entry = Shell("desktop-file-validate " + Quote(prefix / "share/applications/org.quorvex.Quorvex.desktop"));
+    const Outcome entry =
+        Shell("desktop-file-validate " + Quote(prefix / "share/applications/org.quorvex.Quorvex.desktop"));
     EXPECT_EQ(entry.status, 0) << entry.output;
     EXPECT_EQ(entry.output, "") << "not even a hint";
     const Outcome meta =
@@ -108,8 +109,7 @@ TEST_F(Install, TheInstalledGameRunsFromItsOwnFilesEvenWhenMoved) {
     const Outcome run = Game(moved, "--headless --frames 240 --screenshot 240:" + Quote(shot));
     fs::rename(moved, prefix);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("[info] assets: " + (moved / "share/quorvex/assets").string() + "\n"),
-              std::string::npos)
+    EXPECT_NE(run.output.find("[info] assets: " + (moved / "share/quorvex/assets").string() + "\n"), std::string::npos)
         << "its own assets and no others: " << run.output;
     EXPECT_NE(run.output.find("screen Play open"), std::string::npos) << "a first launch reaches the tutorial";
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;

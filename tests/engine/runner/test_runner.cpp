@@ -442,3 +442,19 @@ TEST(QuorvexProgram, BadScriptAndScreenshotRequestsAreErrorsNeverSilence) {
     std::filesystem::remove_all(folder);
     std::filesystem::remove_all(data);
 }
+
+TEST(QuorvexProgram, HelpListsEveryFlagOfTheGameAndItsRunnersAndVersionSaysWhichItIs) {
+    const ProgramRun help = RunQuorvex("--help");
+    EXPECT_EQ(help.status, 0) << help.output;
+    for (const char* flag :
+         {"--headless",         "--frames N",          "--seed S",      "--data-dir DIR", "--assets DIR",
+          "--script FILE",      "--screenshot",        "--ui-dump",     "--window WxH",   "--fullscreen",
+          "--show-fps",         "--frame-report FILE", "--help",        "--version",      "--stage N",
+          "--mode M",           "--autoplay",          "--export-save", "--import-save",  "--list-saves",
+          "usage: quorvex sim", "usage: quorvex soak"})
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+    const ProgramRun version = RunQuorvex("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("quorvex ", 0), 0u) << version.output;
+    EXPECT_EQ(RunQuorvex("--version=2").status, 2) << "a switch takes no value";
+}
