@@ -195,11 +195,12 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
+    _ring->Detach();  // a disabled event system shows no focus, current or not
+    _focusVisible = false;
     if (s_current != this) return;
     s_current = nullptr;
     Input::SetPointerOverUIQuery(nullptr);
     _pressed = false;
-    _ring->Detach();
 }
 
 void EventSystem::Update() {
