@@ -29,6 +29,7 @@
 #include "game/app/SaveCommands.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/VornPool.h"
+#include "game/match/BossPractice.h"
 #include "game/match/DirectStart.h"
 #include "game/match/PlayController.h"
 #include "game/match/autopilot/AutoplaySession.h"
@@ -160,7 +161,9 @@ void AddGameFlags(engine::CommandLine& cli) {
         };
     };
     cli.AddFlag("--stage", "N", "start campaign stage N at once, after loading", range(1, DirectStart::STAGE_COUNT));
-    cli.AddFlag("--mode", "M", "mode of --stage: 0 normal, 1 hard, 2 hell", range(0, DirectStart::MODE_COUNT - 1));
+    cli.AddFlag("--boss", "NAME", "start a match with just boss NAME (a template of templates/bosses), after loading");
+    cli.AddFlag("--mode", "M", "mode of --stage or --boss: 0 normal, 1 hard, 2 hell",
+                range(0, DirectStart::MODE_COUNT - 1));
     cli.AddFlag("--autoplay", "", "the built-in pilot flies (with --stage: prints the result and quits)");
 }
 
@@ -193,15 +196,29 @@ void ResetRunState() {
     VornPool::Reset();
     ScreenManager::IsLoadScreen = false;
     DirectStart::Clear();
+    BossPractice::Clear();
 }
 
 int Run(const engine::RunOptions& options, const std::vector<std::string>& roots) {
     std::string rootList;
     for (const std::string& r : roots) rootList += (rootList.empty() ? "" : ", ") + r;
     engine::Log::Info("assets: " + rootList);
-    if (options.Has("--mode") && !options.Has("--stage")) {
-        std::fprintf(stderr, "quorvex: --mode needs --stage\n");
+    if (options.Has("--mode") && !options.Has("--stage") && !options.Has("--boss")) {
+        std::fprintf(stderr, "quorvex: --mode needs --stage or --boss\n");
         return 2;
+    }
+    if (options.Has("--stage") && options.Has("--boss")) {
+        std::fprintf(stderr, "quorvex: --stage and --boss cannot go together\n");
+        return 2;
+    }
+    if (options.Has("--boss")) {
+        std::string why;
+        const auto arena = BossPractice::Find(options.Get("--boss"), roots, why);
+        if (!arena) {
+            std::fprintf(stderr, "quorvex: --boss: %s\n", why.c_str());
+            return 2;
+        }
+        BossPractice::Request(*arena, std::stoi(options.Get("--mode", "0")));
     }
     if (options.Has("--stage")) {
         const int stage = std::stoi(options.Get("--stage")) - 1;
@@ -263,7 +280,8 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     }
     std::unique_ptr<AutoplaySession> autoplay;
     if (options.Has("--autoplay"))
-        autoplay = std::make_unique<AutoplaySession>(engine, options.seed, options.Has("--stage"));
+        autoplay =
+            std::make_unique<AutoplaySession>(engine, options.seed, options.Has("--stage") || options.Has("--boss"));
     StartupWatch watch;
     const auto beforeFrame = [&watch, &engine](int) { watch.Frame(engine); };
     int status =

@@ -13,8 +13,8 @@
 // defaults), a font face that is not installed (DejaVu), a sound clip (silence), the
 // first launch's tutorial stage (the tutorial counts as seen and Main opens). A run
 // that has not reached Main or Play after START_LIMIT seconds is stuck and fails too,
-// so the game is never left on a start-up screen. A --stage without a stage file is
-// refused before anything starts (status 2).
+// so the game is never left on a start-up screen. A --stage without a stage file, and a
+// --boss that names no boss (BossPractice), are refused before anything starts (status 2).
 //
 // What must stay true: PrepareBoot runs before any template loads (templates name the
 // game's layers), and there is never more than one application root or remote

@@ -16,6 +16,7 @@
 #include "game/dialogs/DialogNoti.h"
 #include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
+#include "game/menus/MainController.h"
 #include "game/record/Preference.h"
 #include "game/record/RecordTime.h"
 #include "game/rules/DataManager.h"
@@ -83,6 +84,10 @@ void GameController::Update() {
 
 void GameController::PressBack() {
     if (game::DialogManager* dialogs = DialogManager.get(); dialogs && dialogs->PressBack()) return;
+    // On the Main screen: the open page's way back, as its own back button.
+    if (game::MainController* main = ScreenManager ? ScreenManager->MainController.get() : nullptr;
+        main && main->PressBack())
+        return;
     PauseMatch();
 }
 

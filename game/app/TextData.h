@@ -146,8 +146,6 @@ struct TextData {
     static constexpr Text REQUIRE_DRONE = "Complete <color=#FF8700>level 25</color> to unlock Drone system!";
     /// A match refused because its level cannot be loaded; {0} is the 1-based stage.
     static constexpr Text LEVEL_NOT_AVAILABLE = "Level <color=#FF8700>{0}</color> is not available yet!";
-    /// Endless mode refused because its level is not in this build.
-    static constexpr Text ENDLESS_NOT_AVAILABLE = "Endless mode is not available yet!";
     // The hub's own notes (a reward the box-opening dialog would show, a feature that comes later).
     static constexpr Text REWARD_KEYS_RECEIVED = "You received <color=#FF8700>{0} keys</color>!";
     static constexpr Text REWARD_SUPER_BOX_RECEIVED = "You received a <color=#FF8700>super box</color>!";
@@ -156,7 +154,8 @@ struct TextData {
     static constexpr Text COMING_SOON = "COMING SOON";
     /// {0}: what is not there yet ("The shop").
     static constexpr Text FEATURE_COMING = "{0} comes in a later update!";
-    static constexpr Text BUY_BOOSTER = "Buy <color=#FF8700>3</color> of this booster for <color=#FF8700>{0}</color> coins?";
+    static constexpr Text BUY_BOOSTER =
+        "Buy <color=#FF8700>3</color> of this booster for <color=#FF8700>{0}</color> coins?";
 
     // -- Dialogue, tutorial and tips ------------------------------------------------
     static constexpr Text GUIDE1 = "Welcome on board!\nMove your finger on the screen\n to control the ship";

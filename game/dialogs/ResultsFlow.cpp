@@ -1,8 +1,5 @@
 #include "game/dialogs/ResultsFlow.h"
 
-#include "game/menus/GameState.h"
-#include "game/menus/MainController.h"
-
 #include <utility>
 
 #include "engine/core/ComponentType.h"
@@ -22,7 +19,9 @@
 #include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/menus/GameDefeat.h"
+#include "game/menus/GameState.h"
 #include "game/menus/GameVictory.h"
+#include "game/menus/MainController.h"
 #include "game/record/Currency.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"

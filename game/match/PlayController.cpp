@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/device/Application.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -27,6 +28,7 @@
 #include "game/combat/player/PlayerHud.h"
 #include "game/combat/player/PlayerMoving.h"
 #include "game/combat/player/Shield.h"
+#include "game/match/BossPractice.h"
 #include "game/match/CameraController.h"
 #include "game/match/HPBar.h"
 #include "game/match/LayerCollisions.h"
@@ -123,6 +125,9 @@ void PlayController::OnStageOpen() {
     InitData();
     if (engine::GameObject* instance = level ? engine::Instantiate(level, GoLevel ? GoLevel.get() : nullptr) : nullptr)
         if (!IsEndless()) FindLevelController(instance);
+    if (game::LevelController* practice = BossPractice::Pending() ? LevelController.get() : nullptr)
+        if (const std::string why = BossPractice::Apply(*practice); !why.empty())
+            engine::Application::Fail("the boss asked for on the command line cannot be played: " + why);
 
     StartGame();
     InitBooster();
@@ -162,6 +167,7 @@ const engine::GameObject* PlayController::ChooseLevel() {
     };
     if (IsEndless()) return load(EndlessTemplate, std::string(ENDLESS_TEMPLATE));
     if (_isTutorial) return load(Stage0, std::string(TUTORIAL_TEMPLATE));
+    if (BossPractice::Pending()) return load({}, std::string(BossPractice::LEVEL_TEMPLATE));
     const int stage = Record().CurrentStage;
     engine::Ref<engine::GameObject> authored;
     if (stage >= 0 && static_cast<size_t>(stage) < StageTemplates.size())
@@ -556,6 +562,7 @@ bool PlayController::StageFileExists(int stage, const std::vector<std::string>& 
 std::string PlayController::LevelPath() {
     const DataGame& record = Record();
     if (record.IsFirstTimeOpen) return std::string(TUTORIAL_TEMPLATE);
+    if (BossPractice::Pending()) return std::string(BossPractice::LEVEL_TEMPLATE);
     return StageTemplatePath(record.CurrentStage);
 }
 

@@ -183,8 +183,8 @@ public:
     /// `roots` (whether it loads is LevelProblem's question).
     static bool StageFileExists(int stage, const std::vector<std::string>& roots);
     /// The resource path of the level a campaign match started now plays (as when the
-    /// screen authors no levels): the tutorial stage on the first launch, else campaign
-    /// stage CurrentStage.
+    /// screen authors no levels): the tutorial stage on the first launch, the arena of a
+    /// boss practice (BossPractice) while one waits, else campaign stage CurrentStage.
     static std::string LevelPath();
     /// Why the level at resource path `path` cannot be played — it has no file or does
     /// not load — or "" when it can. Loads it (it stays cached for the match).

@@ -1,8 +1,5 @@
 #include "game/menus/GameDefeat.h"
 
-#include "game/menus/MainController.h"
-#include "game/menus/StartGame.h"
-
 #include <string>
 
 #include "engine/core/ComponentType.h"
@@ -18,7 +15,9 @@
 #include "game/dialogs/ResultsFlow.h"
 #include "game/dialogs/TutorialController.h"
 #include "game/menus/GameVictory.h"
+#include "game/menus/MainController.h"
 #include "game/menus/QuestInPopup.h"
+#include "game/menus/StartGame.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"

@@ -12,12 +12,12 @@
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/Toast.h"
-#include "game/services/AnalyticsController.h"
 #include "game/match/PlayController.h"
 #include "game/menus/MainController.h"
 #include "game/record/Preference.h"
 #include "game/record/RecordTime.h"
 #include "game/rules/DataManager.h"
+#include "game/services/AnalyticsController.h"
 
 namespace game {
 
@@ -47,16 +47,15 @@ void GameState::Play() {
     Profile& profile = DataManager::Instance().Record().PlayerProfile;
     DataManager& data = DataManager::Instance();
     const bool endless = data.MatchData.IsEndless;
-    const std::string why = PlayController::LevelProblem(
-        endless ? std::string(PlayController::ENDLESS_TEMPLATE) : PlayController::LevelPath());
+    // Endless mode composes its waves itself; only a campaign stage needs its level file.
+    const std::string why = endless ? std::string() : PlayController::LevelProblem(PlayController::LevelPath());
     if (!why.empty()) {
         engine::Log::Error("GameState.Play: the match cannot start: " + why);
         const int stage = data.Record().CurrentStage + 1;
         if (game::DialogNoti* notice =
                 GameController::DialogManager ? GameController::DialogManager->DialogNoti() : nullptr)
-            notice->Show(endless ? std::string(TextData::ENDLESS_NOT_AVAILABLE)
-                                 : FormatUtil::Format(TextData::LEVEL_NOT_AVAILABLE, stage),
-                         GameController::TITLE_OPPS, engine::Color::red);
+            notice->Show(FormatUtil::Format(TextData::LEVEL_NOT_AVAILABLE, stage), GameController::TITLE_OPPS,
+                         engine::Color::red);
         return;
     }
     if (profile.Energy <= 0) {

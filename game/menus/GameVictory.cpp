@@ -1,7 +1,5 @@
 #include "game/menus/GameVictory.h"
 
-#include "game/menus/MainController.h"
-
 #include <algorithm>
 #include <cctype>
 
@@ -19,6 +17,7 @@
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/ResultsFlow.h"
 #include "game/dialogs/Toast.h"
+#include "game/menus/MainController.h"
 #include "game/menus/MissionItem.h"
 #include "game/menus/QuestInPopup.h"
 #include "game/record/Currency.h"

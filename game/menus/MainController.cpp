@@ -27,8 +27,8 @@
 #include "game/menus/SelectStage.h"
 #include "game/menus/StartGame.h"
 #include "game/menus/StartGameEndless.h"
-#include "game/record/Preference.h"
 #include "game/record/DataGame.h"
+#include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
 #include "game/rules/EnergyClock.h"
 #include "game/widgets/SwipeMenu.h"
@@ -143,6 +143,15 @@ void MainController::Start() {
 void MainController::OnTabChanged() {
     Tab* tab = TabOption.get();
     if (!tab) return;
+    // The buttons sit side by side, the focused one wider, the row centred on the bar.
+    float total = 0.0f;
+    std::vector<float> widths(tab->Buttons.size(), 0.0f);
+    for (size_t i = 0; i < tab->Buttons.size(); ++i) {
+        const engine::Sprite* size = static_cast<int>(i) == tab->Value ? SpriteFocus : SpriteNormal;
+        widths[i] = size ? size->nativeSize().x : 0.0f;
+        total += widths[i];
+    }
+    float left = -total * 0.5f;
     for (size_t i = 0; i < tab->Buttons.size(); ++i) {
         engine::Button* button = tab->Buttons[i].get();
         if (!button) continue;
@@ -150,7 +159,11 @@ void MainController::OnTabChanged() {
         const bool focused = static_cast<int>(i) == tab->Value;
         const engine::Sprite* size = focused ? SpriteFocus : SpriteNormal;
         engine::Tweens::Kill(rt);
-        if (rt && size) engine::DOSizeDelta(rt, size->nativeSize(), 0.1f).SetTarget(rt);
+        if (rt && size) {
+            engine::DOSizeDelta(rt, size->nativeSize(), 0.1f).SetTarget(rt);
+            engine::DOAnchorPosX(rt, left + widths[i] * 0.5f, 0.1f).SetTarget(rt);
+        }
+        left += widths[i];
         if (engine::Text* label = Tab::LabelOf(button)) label->gameObject()->SetActive(focused);
     }
     if (SwipeMenu_ && SwipeMenu_->MinTabIndex != tab->Value) SwipeMenu_->SetMixTabIndex(tab->Value);
@@ -276,6 +289,29 @@ void MainController::CloseStagePages() {
     if (SelectStage_ && SelectStage_->gameObject()->activeSelf()) SelectStage_->Close();
     if (StartGame_ && StartGame_->gameObject()->activeSelf()) StartGame_->Close();
     if (StartGameEndless_ && StartGameEndless_->gameObject()->activeSelf()) StartGameEndless_->Close();
+}
+
+bool MainController::PressBack() {
+    auto open = [](const auto& page) { return page && page->gameObject()->activeInHierarchy(); };
+    if (open(GameVictory_)) return GameVictory_->ButtonBack && GameVictory_->ButtonBack->Press();
+    if (open(GameDefeat_)) return GameDefeat_->ButtonBack && GameDefeat_->ButtonBack->Press();
+    if (open(StartGame_)) {
+        StartGame_->PressBack();
+        return true;
+    }
+    if (open(StartGameEndless_)) {
+        StartGameEndless_->PressBack();
+        return true;
+    }
+    if (open(SelectStage_)) {
+        SelectStage_->PressBack();
+        return true;
+    }
+    if (TabOption && TabOption->Value != TAB_HOME) {
+        FocusTab(TAB_HOME);
+        return true;
+    }
+    return false;
 }
 
 void MainController::FocusTab(int index, int subTab) {

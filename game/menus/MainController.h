@@ -128,6 +128,10 @@ public:
     void OpenFeature(HubFeature feature);
     /// Closes the stage map and both start panels, whichever is open.
     void CloseStagePages();
+    /// Escape or a phone's Back with no dialog open: the open page's own back button
+    /// (start panel → map → home, a result page → map), else back to the home tab. True
+    /// when it did something.
+    bool PressBack();
 
     /// Title of the notices of the saved record.
     static constexpr const char* NOTICE_TITLE = "NOTICE";

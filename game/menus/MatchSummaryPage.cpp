@@ -5,8 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameController.h"
 #include "game/app/TemplateController.h"
 #include "game/app/TextData.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/dialogs/ResultsFlow.h"
 #include "game/menus/QuestInPopup.h"
 #include "game/rules/DataManager.h"
@@ -56,6 +58,9 @@ int MatchSummaryPage::CreditAndCount(int score) {
     if (engine::GameObject* badge = TextX2Coin.get()) badge->SetActive(doubled);
     const int gold = ResultsFlow::CreditMatchCoins(doubled);
     TweenNumber(0, gold, TextGoldCollect.get(), COUNT_TIME, "", 0.0f);
+    // The coins won fly from the page's count to the coin counter of the top bar.
+    if (game::DialogManager* dialogs = GameController::DialogManager.get(); dialogs && gold > 0 && TextGoldCollect)
+        dialogs->StartCoinEffect(TextGoldCollect->transform()->position());
     TweenNumber(0, score, TextScore.get(), COUNT_TIME, "", COUNT_TIME);
     return gold;
 }

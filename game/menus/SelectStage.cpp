@@ -19,8 +19,8 @@
 #include "game/menus/MissionPoint.h"
 #include "game/menus/StartGame.h"
 #include "game/menus/StartGameEndless.h"
-#include "game/record/StageInfo.h"
 #include "game/record/DataGame.h"
+#include "game/record/StageInfo.h"
 #include "game/rules/DataManager.h"
 
 namespace game {
@@ -48,7 +48,7 @@ namespace {
 const StageInfo* StageAt(int id) {
     const DataGame& record = DataManager::Instance().Record();
     return id >= 0 && static_cast<size_t>(id) < record.ListStages.size() ? &record.ListStages[static_cast<size_t>(id)]
-                                                                          : nullptr;
+                                                                         : nullptr;
 }
 // The tenth stage of box j has its first mission (NORMAL, completed) done.
 bool BoxEarned(int box) {
@@ -61,8 +61,8 @@ bool BoxEarned(int box) {
 
 engine::Vector2 SelectStage::RoutePosition(int id) {
     // A gentle S along the route, wider every few stages so it reads as a path, not a column.
-    const float swing = 170.0f * std::sin(static_cast<float>(id) * 0.85f);
-    return {swing, ROUTE_MARGIN + POINT_STEP * static_cast<float>(id)};
+    const float swing = 135.0f * std::sin(static_cast<float>(id) * 0.85f);
+    return {ROUTE_CENTRE_X + swing, ROUTE_MARGIN + POINT_STEP * static_cast<float>(id)};
 }
 
 void SelectStage::Start() {
@@ -170,7 +170,8 @@ void SelectStage::Open() {
     SetMapFocus(current, false);
     SetMapTo(GetMissionPoint(current));
     if (TextStarChest)
-        TextStarChest->SetText(std::to_string(data.Record().StarColect) + "/" + std::to_string(data.StarChestRequire()));
+        TextStarChest->SetText(std::to_string(data.Record().StarColect) + "/" +
+                               std::to_string(data.StarChestRequire()));
     if (TextStar) TextStar->SetText(std::to_string(data.CountStars()));
     const StageInfo* gate = StageAt(ENDLESS_REQUIRE);
     const bool endless = gate && gate->IsOpen;
@@ -199,16 +200,19 @@ void SelectStage::SetMapFocus(int id, bool isFly) {
         if (point && point->Id != id) point->SetFocus(false);
     MissionPoint* point = GetMissionPoint(id);
     if (!point) return;
-    engine::Vector3 at = point->transform()->localPosition();
-    if (point->ShipTranform) at = at + point->ShipTranform->localPosition();
+    // Anchored positions: the points and the marker share the map content's bottom-centre anchor.
+    auto* pointRect = dynamic_cast<engine::RectTransform*>(point->transform());
+    auto* place = point->ShipTranform ? dynamic_cast<engine::RectTransform*>(point->ShipTranform.get()) : nullptr;
+    const engine::Vector2 at = (pointRect ? pointRect->anchoredPosition : engine::Vector2{}) +
+                               (place ? place->anchoredPosition : engine::Vector2{});
     if (!isFly) {
-        if (ImageFocus) ImageFocus->SetLocalPosition(at);
+        if (ImageFocus) ImageFocus->SetAnchoredPosition(at);
         point->SetFocus(true);
         DataManager::Instance().Record().CurrentStage = id;
         return;
     }
     if (point->IsLock) return;
-    if (ImageFocus) engine::DOLocalMove(ImageFocus.get(), at, 0.3f).SetTarget(ImageFocus.get());
+    if (ImageFocus) engine::DOAnchorPos(ImageFocus.get(), at, 0.3f).SetTarget(ImageFocus.get());
     point->SetFocus(true);
     DataManager::Instance().Record().CurrentStage = id;
 }
@@ -216,11 +220,13 @@ void SelectStage::SetMapFocus(int id, bool isFly) {
 void SelectStage::SetMapTo(const MissionPoint* missionPoint) {
     engine::RectTransform* content = MapContent.get();
     if (!missionPoint || !content) return;
-    const engine::RectTransform* view = ScrollRect && ScrollRect->viewport ? ScrollRect->viewport.get()
-                                                                           : dynamic_cast<engine::RectTransform*>(
-                                                                                 content->parent());
+    const engine::RectTransform* view = ScrollRect && ScrollRect->viewport
+                                            ? ScrollRect->viewport.get()
+                                            : dynamic_cast<engine::RectTransform*>(content->parent());
     const float half = view ? view->rect().height * 0.5f : 640.0f;
-    const engine::Vector2 target{content->anchoredPosition.x, -missionPoint->transform()->localPosition().y + half};
+    const auto* pointRect = dynamic_cast<const engine::RectTransform*>(missionPoint->transform());
+    const float y = pointRect ? pointRect->anchoredPosition.y : 0.0f;
+    const engine::Vector2 target{content->anchoredPosition.x, -y + half};
     if (ScrollRect) {
         ScrollRect->SetContentAnchoredPosition(target);
     } else {
@@ -252,7 +258,8 @@ void SelectStage::PressRewardBox(int box) {
         ShowToast(FormatUtil::Format(TextData::REWARD_REQUIRE, 10 * box + 10));
         return;
     }
-    if (static_cast<size_t>(box) >= record.ReceiveLevelReward.size() || record.ReceiveLevelReward[static_cast<size_t>(box)])
+    if (static_cast<size_t>(box) >= record.ReceiveLevelReward.size() ||
+        record.ReceiveLevelReward[static_cast<size_t>(box)])
         return;
     if (engine::Button* button = BoxsReward[static_cast<size_t>(box)].get()) button->gameObject()->SetActive(false);
     record.ReceiveLevelReward[static_cast<size_t>(box)] = true;

@@ -59,7 +59,9 @@ public:
     static constexpr int REWARD_KEYS = 20;
     /// Canvas units between two points along the route, and below the first.
     static constexpr float POINT_STEP = 190.0f;
-    static constexpr float ROUTE_MARGIN = 260.0f;
+    static constexpr float ROUTE_MARGIN = 420.0f;
+    /// The route runs left of the centre, clear of the chest and endless entrances.
+    static constexpr float ROUTE_CENTRE_X = -50.0f;
 
     void Start() override;
     void Open() override;

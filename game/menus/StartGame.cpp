@@ -15,8 +15,8 @@
 #include "game/menus/MainController.h"
 #include "game/menus/MissionItem.h"
 #include "game/menus/SelectStage.h"
-#include "game/record/StageInfo.h"
 #include "game/record/DataGame.h"
+#include "game/record/StageInfo.h"
 #include "game/rules/DataManager.h"
 #include "game/widgets/BoosterItem.h"
 #include "game/widgets/NineStars.h"
@@ -173,7 +173,8 @@ void StartGame::PressBooster(BoosterItem* item, engine::Text* description) {
     if (!item) return;
     const int id = static_cast<int>(item->Id);
     Profile& profile = DataManager::Instance().Record().PlayerProfile;
-    const int owned = static_cast<size_t>(id) < profile.NumBoosters.size() ? profile.NumBoosters[static_cast<size_t>(id)] : 0;
+    const int owned =
+        static_cast<size_t>(id) < profile.NumBoosters.size() ? profile.NumBoosters[static_cast<size_t>(id)] : 0;
     if (owned != 0) {
         if (description && static_cast<size_t>(id) < TextData::BOOSTER_DES.size()) {
             description->SetText(TextData::BOOSTER_DES[static_cast<size_t>(id)]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -11,15 +12,16 @@
 #include "engine/ui/UiTweens.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
-#include "game/record/Currency.h"
 #include "game/app/FormatUtil.h"
 #include "game/app/GameController.h"
 #include "game/app/TemplateController.h"
 #include "game/app/TextData.h"
 #include "game/dialogs/DialogManager.h"
+#include "game/match/PlayController.h"
 #include "game/menus/MainController.h"
 #include "game/menus/SelectStage.h"
 #include "game/menus/StartGame.h"
+#include "game/record/Currency.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/widgets/BoosterItem.h"
@@ -107,7 +109,8 @@ void StartGameEndless::SetInfo() {
     if (TextBest) TextBest->SetText(FormatUtil::Format(TextData::BEST_SCORE, record.BestKillEnemy));
     if (TextProgress) TextProgress->SetText(std::to_string(record.EnermyKillInLevel) + "/" + std::to_string(target));
     if (TextReward) TextReward->SetText(FormatUtil::FormatMoneyDetail(reward));
-    const float fraction = target > 0 ? static_cast<float>(record.EnermyKillInLevel) / static_cast<float>(target) : 0.0f;
+    const float fraction =
+        target > 0 ? static_cast<float>(record.EnermyKillInLevel) / static_cast<float>(target) : 0.0f;
     if (ImageProgress && ImageProgressBackground) {
         const engine::Rect back = ImageProgressBackground->rect();
         engine::DOSizeDelta(ImageProgress.get(), {back.width * std::min(fraction, 1.0f), back.height}, 0.3f)
@@ -132,6 +135,12 @@ void StartGameEndless::Claim() {
 }
 
 void StartGameEndless::Play() {
+    // Endless mode plays from its own level; a build without it says so and spends nothing.
+    engine::Resources* resources = engine::Resources::Current();
+    if (!resources || !resources->Locate(std::string(PlayController::ENDLESS_TEMPLATE), {".json"})) {
+        ShowToast(FormatUtil::Format(TextData::FEATURE_COMING, "Endless mode"));
+        return;
+    }
     DataManager::Instance().MatchData.IsEndless = true;
     GameState::Play();
 }

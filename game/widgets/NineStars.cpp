@@ -3,8 +3,8 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/record/StageInfo.h"
 #include "game/record/DataGame.h"
+#include "game/record/StageInfo.h"
 #include "game/rules/DataManager.h"
 
 namespace game {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Rect.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlRenderBackend.h"
 
@@ -82,6 +83,13 @@ public:
     int Count(int x0, int y0, int w, int h, const std::function<bool(Rgb)>& pred) {
         return CountPixels(
             x0, y0, w, h, [this](int x, int y) { return At(x, y); }, pred);
+    }
+
+    /// The same over an interface element's rectangle (canvas pixels, origin top-left, as
+    /// the interface snapshot gives it; the shots are drawn at the 720 × 1280 reference).
+    int CountIn(const engine::Rect& r, const std::function<bool(Rgb)>& pred) {
+        return Count(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                     static_cast<int>(r.height), pred);
     }
 
 private:

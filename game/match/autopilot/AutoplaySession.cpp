@@ -6,12 +6,18 @@
 #include "engine/device/Application.h"
 #include "game/app/GameController.h"
 #include "game/app/ScreenManager.h"
+#include "game/match/BossPractice.h"
 #include "game/match/PlayController.h"
+#include "game/match/waves/LevelController.h"
 
 namespace game {
 
 AutoplaySession::AutoplaySession(engine::Engine& engine, uint64_t seed, bool quitAtEnd)
     : _engine(engine), _seed(seed), _quitAtEnd(quitAtEnd) {
+    if (const BossPractice::Arena* arena = BossPractice::Requested()) {
+        _boss = arena->Name;
+        _bossLevel = LevelController::AdjustedLevel(arena->Level, BossPractice::RequestedMode());
+    }
     _engine.SetExtraInput([this] { Frame(); });
 }
 
@@ -32,6 +38,8 @@ void AutoplaySession::Frame() {
     if (_watch.Decided() && !_printed) {
         MatchReport report = _watch.Report();
         report.Seed = _seed;
+        report.Boss = _boss;
+        report.BossLevel = _bossLevel;
         std::printf("%s\n", report.ToJsonLine().c_str());
         std::fflush(stdout);
         _printed = true;
@@ -44,6 +52,8 @@ void AutoplaySession::Finish() {
     if (_printed || !_watch.Started()) return;
     MatchReport report = _watch.Snapshot();
     report.Seed = _seed;
+    report.Boss = _boss;
+    report.BossLevel = _bossLevel;
     std::printf("%s\n", report.ToJsonLine().c_str());
     std::fflush(stdout);
     _printed = true;

@@ -2,13 +2,15 @@
 // through the engine's extra input; when a match is decided its report is printed as
 // one JSON line on stdout (the same line the balance runner prints), and a run that
 // jumped straight into a match (--stage) quits a few seconds later, once the end of the
-// match has played. A run that ends first prints its match as "unfinished".
+// match has played. A run that ends first prints its match as "unfinished". A boss
+// practice's line also tells the boss, as the balance runner's does.
 //
 // What must stay true: the session outlives the frames it is installed for; it sends
 // input only through the autopilot and never presses the interface.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/match/autopilot/Autopilot.h"
 #include "game/match/autopilot/MatchWatch.h"
@@ -42,6 +44,9 @@ private:
     MatchWatch _watch;
     bool _printed = false;
     int _graceLeft = -1;
+    /// The boss practice asked for when the session began, if any, and its level after the mode.
+    std::string _boss;
+    int _bossLevel = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/match/autopilot/BalanceRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "game/app/GameController.h"
 #include "game/app/GameTypes.h"
 #include "game/app/ScreenManager.h"
+#include "game/match/BossPractice.h"
 #include "game/match/DirectStart.h"
 #include "game/match/PlayController.h"
 #include "game/match/autopilot/Autopilot.h"
@@ -37,7 +39,18 @@ MatchReport PlayBalanceCase(const BalanceCase& run) {
     engine::Engine& engine = launch.Engine();
     engine.SetRenderingEnabled(false);
     HeadlessLaunch::PrepareRecord(run.Level);
-    DirectStart::Request(run.Stage, run.Mode);
+    std::optional<BossPractice::Arena> arena;
+    if (!run.Boss.empty()) {
+        std::string why;
+        arena = BossPractice::Find(run.Boss, ResourceRoots(), why);
+        if (!arena) {
+            engine::Application::Fail(why);
+            return {};
+        }
+        BossPractice::Request(*arena, run.Mode);
+    } else {
+        DirectStart::Request(run.Stage, run.Mode);
+    }
 
     Autopilot pilot;
     MatchWatch watch;
@@ -69,16 +82,21 @@ MatchReport PlayBalanceCase(const BalanceCase& run) {
     }
     MatchReport report = watch.Report();
     report.Seed = run.Seed;
-    report.Stage = run.Stage;
+    report.Stage = arena ? arena->Stage : run.Stage;
     report.Mode = run.Mode;
+    if (arena) {
+        report.Boss = arena->Name;
+        report.BossLevel = LevelController::AdjustedLevel(arena->Level, run.Mode);
+    }
     engine.SetExtraInput({});
     return report;
 }
 
 std::string BalanceUsage() {
-    return "usage: quorvex sim [--stages LIST] [--modes LIST] [--seeds LIST] [--levels LIST] [--max-time S]"
-           " [--summary] [--verbose]\n"
+    return "usage: quorvex sim [--stages LIST | --boss NAME] [--modes LIST] [--seeds LIST] [--levels LIST]"
+           " [--max-time S] [--summary] [--verbose]\n"
            "  --stages LIST    campaign stages, 1-based (default 1); LIST is N, A-B or a comma list\n"
+           "  --boss NAME      just boss NAME (a template of templates/bosses), as its stage brings it\n"
            "  --modes LIST     0 normal, 1 hard, 2 hell (default 0)\n"
            "  --seeds LIST     random seeds, one run each (default 1)\n"
            "  --levels LIST    level of the flown ship, sub ship and core (default 0, the starting parts)\n"
@@ -90,6 +108,7 @@ std::string BalanceUsage() {
 
 std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, std::string& error) {
     BalancePlan plan;
+    bool stagesGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--summary") {
@@ -98,6 +117,14 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
         }
         if (arg == "--verbose") {
             plan.Verbose = true;
+            continue;
+        }
+        if (arg == "--boss") {
+            if (i + 1 >= argc) {
+                error = "--boss needs a value";
+                return std::nullopt;
+            }
+            plan.Boss = argv[++i];
             continue;
         }
         if (arg != "--stages" && arg != "--modes" && arg != "--seeds" && arg != "--levels" && arg != "--max-time") {
@@ -113,6 +140,7 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
         std::string why;
         bool ok = true;
         if (arg == "--stages") {
+            stagesGiven = true;
             ok = ParseNumberList(value, 1, DirectStart::STAGE_COUNT, list, why);
             plan.Stages.assign(list.begin(), list.end());
             for (int& s : plan.Stages) s -= 1;
@@ -136,6 +164,10 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
             return std::nullopt;
         }
     }
+    if (stagesGiven && !plan.Boss.empty()) {
+        error = "--stages and --boss cannot go together";
+        return std::nullopt;
+    }
     return plan;
 }
 
@@ -146,8 +178,19 @@ int RunBalance(int argc, const char* const* argv) {
         std::fprintf(stderr, "quorvex sim: %s\n%s", error.c_str(), BalanceUsage().c_str());
         return 2;
     }
+    std::vector<int> stages = plan->Stages;
+    if (!plan->Boss.empty()) {
+        // An unknown boss is refused before any run, with the bosses there are.
+        std::string why;
+        const std::optional<BossPractice::Arena> arena = BossPractice::Find(plan->Boss, ResourceRoots(), why);
+        if (!arena) {
+            std::fprintf(stderr, "quorvex sim: --boss: %s\n", why.c_str());
+            return 2;
+        }
+        stages = {arena->Stage};
+    }
     // A stage without a file would only ever time out; refused before any run.
-    for (int stage : plan->Stages) {
+    for (int stage : plan->Boss.empty() ? plan->Stages : std::vector<int>()) {
         if (PlayController::StageFileExists(stage, ResourceRoots())) continue;
         std::fprintf(stderr, "quorvex sim: --stages: there is no stage %d (no %s.json in the resource folders)\n",
                      stage + 1, PlayController::StageTemplatePath(stage).c_str());
@@ -155,10 +198,10 @@ int RunBalance(int argc, const char* const* argv) {
     }
     struct Row {
         int runs = 0, wins = 0, hits = 0;
-        float time = 0, damage = 0;
+        float time = 0, damage = 0, fight = 0;
     };
     std::map<std::tuple<int, int, int>, Row> rows;
-    for (int stage : plan->Stages)
+    for (int stage : stages)
         for (int mode : plan->Modes)
             for (int level : plan->Levels)
                 for (uint64_t seed : plan->Seeds) {
@@ -169,6 +212,7 @@ int RunBalance(int argc, const char* const* argv) {
                     run.Level = level;
                     run.MaxTime = plan->MaxTime;
                     run.Verbose = plan->Verbose;
+                    run.Boss = plan->Boss;
                     const MatchReport report = PlayBalanceCase(run);
                     // Content the game cannot play fails every later run too; a failure is not a result.
                     if (engine::Application::failed()) {
@@ -184,15 +228,27 @@ int RunBalance(int argc, const char* const* argv) {
                     row.hits += report.Hits;
                     row.time += report.Time;
                     row.damage += report.Damage;
+                    row.fight += std::max(report.BossTime, 0.0f);
                 }
     if (plan->Summary) {
-        std::fprintf(stderr, "stage  mode    level  wins   mean time  mean hits  mean damage\n");
         static const char* const MODES[] = {"NORMAL", "HARD", "HELL"};
+        if (plan->Boss.empty()) {
+            std::fprintf(stderr, "stage  mode    level  wins   mean time  mean hits  mean damage\n");
+        } else {
+            // The fight is timed from the boss's arrival to the end of its death sequence.
+            std::fprintf(stderr, "boss %s, met on stage %d\n", plan->Boss.c_str(), stages.front() + 1);
+            std::fprintf(stderr, "stage  mode    level  wins   mean time  mean hits  mean damage  mean fight\n");
+        }
         for (const auto& [key, row] : rows) {
             const auto [stage, mode, level] = key;
             const float n = static_cast<float>(row.runs);
-            std::fprintf(stderr, "%-6d %-7s %-6d %d/%-4d %9.1f  %9.1f  %11.1f\n", stage + 1, MODES[mode], level,
-                         row.wins, row.runs, row.time / n, static_cast<float>(row.hits) / n, row.damage / n);
+            std::fprintf(stderr, "%-6d %-7s %-6d %d/%-4d %9.1f  %9.1f  %11.1f", stage + 1, MODES[mode], level, row.wins,
+                         row.runs, row.time / n, static_cast<float>(row.hits) / n, row.damage / n);
+            if (plan->Boss.empty()) {
+                std::fprintf(stderr, "\n");
+            } else {
+                std::fprintf(stderr, "  %10.1f\n", row.fight / n);
+            }
         }
     }
     return 0;

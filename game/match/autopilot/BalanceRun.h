@@ -2,8 +2,12 @@
 // time (fixed 1/60 s steps, nothing rendered), and reports each as one JSON line. It is
 // `quorvex sim`:
 //
-//   quorvex sim [--stages 1-3] [--modes 0,1,2] [--seeds 1-5] [--levels 0,10]
+//   quorvex sim [--stages 1-3 | --boss NAME] [--modes 0,1,2] [--seeds 1-5] [--levels 0,10]
 //               [--max-time SECONDS] [--summary] [--verbose]
+//
+// With --boss a run is a boss practice (BossPractice): just that boss, as the stage that
+// brings it would bring it; its line also tells the boss, its level and how long the
+// fight took from the boss's arrival.
 //
 // Each run is a fresh launch in this process over a fresh saved record held in memory
 // (starting parts, no cards, no boosters), with the flown main ship, sub ship and core
@@ -34,6 +38,8 @@ struct BalanceCase {
     int Level = 0;  // level of the main ship, sub ship and core flown
     /// Game seconds after which an undecided match is a timeout.
     float MaxTime = 600.0f;
+    /// When set, a boss practice of this boss (a template name) instead of the stage.
+    std::string Boss;
     /// When set, only the first this many waves of the stage are sent (tests).
     int WaveLimit = -1;
     /// Lets the game's log through to stderr.
@@ -43,6 +49,8 @@ struct BalanceCase {
 /// The runs asked for on the command line.
 struct BalancePlan {
     std::vector<int> Stages{0};
+    /// A boss practice instead of the stages (a template name), when set.
+    std::string Boss;
     std::vector<int> Modes{0};
     std::vector<uint64_t> Seeds{1};
     std::vector<int> Levels{0};

@@ -180,7 +180,9 @@ void MatchLoop::MainFrame() {
     }
     const game::MainController* main = Screens()->MainController.get();
     game::Home* home = main->Home_.get();
-    if (!home || !home->gameObject()->activeInHierarchy()) {
+    // Back on Main with no result page: the hub (home tab or, after a result page, the
+    // stage map) is where the next match starts.
+    if (!home) {
         _doing = "main";
         return;
     }

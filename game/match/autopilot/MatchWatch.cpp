@@ -1,5 +1,6 @@
 #include "game/match/autopilot/MatchWatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "game/app/GameController.h"
 #include "game/app/ScreenManager.h"
+#include "game/combat/Character.h"
+#include "game/combat/enemies/Enemy.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/match/MatchQueries.h"
@@ -49,7 +52,15 @@ std::string MatchReport::ToJsonLine() const {
                   "\"levels\":{\"ship\":%d,\"sub\":%d,\"core\":%d},\"frames\":%d}",
                   Stage + 1, mode, static_cast<unsigned long long>(Seed), OutcomeName(Outcome), r1(Time), Kills,
                   TotalEnemy, Hits, r1(Damage), r1(HpLeft), r1(Coins), ShipLevel, TinyLevel, CoreLevel, Frames);
-    return line;
+    std::string text = line;
+    if (!Boss.empty()) {
+        // A boss practice: the same fields, then the boss and its fight.
+        std::snprintf(line, sizeof line, ",\"boss\":{\"name\":\"%s\",\"level\":%d,\"fight\":%.1f}}", Boss.c_str(),
+                      BossLevel, r1(std::max(BossTime, 0.0f)));
+        text.pop_back();
+        text += line;
+    }
+    return text;
 }
 
 void MatchWatch::TimeOut() {
@@ -65,8 +76,9 @@ MatchReport MatchWatch::Snapshot() const {
     return report;
 }
 
-void MatchWatch::Fill(MatchReport& report) {
+void MatchWatch::Fill(MatchReport& report) const {
     const game::MatchData& data = DataManager::Instance().MatchData;
+    if (_bossArrival >= 0) report.BossTime = data.TimePlay - _bossArrival;
     report.Stage = data.Stage;
     report.Mode = data.ModeGame;
     report.Time = data.TimePlay;
@@ -96,6 +108,15 @@ void MatchWatch::Observe() {
     if (!_started) {
         if (!MatchQueries::IsPlaying(play) || !ship) return;
         _started = true;
+    }
+    if (_bossArrival < 0) {
+        for (const engine::Ref<Character>& enemy : play->ListEnemy) {
+            const auto* e = dynamic_cast<const Enemy*>(enemy.get());
+            if (e && e->IsBoss()) {
+                _bossArrival = DataManager::Instance().MatchData.TimePlay;
+                break;
+            }
+        }
     }
     // Hit points lost, frame by frame (a part swap makes a new ship: start over from it).
     if (ship && _lastShip.get() != ship) {

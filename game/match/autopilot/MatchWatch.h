@@ -38,6 +38,11 @@ struct MatchReport {
     float Coins = 0.0f;   // coin value picked up
     int ShipLevel = 0, TinyLevel = 0, CoreLevel = 0;
     int Frames = 0;
+    /// Game seconds from the first boss's arrival to the end; below 0 until a boss arrives.
+    float BossTime = -1.0f;
+    /// A boss practice's boss and its level (after the mode); the line tells them when set.
+    std::string Boss;
+    int BossLevel = 0;
 
     /// "victory", "defeat", "timeout" or "unfinished".
     static const char* OutcomeName(MatchOutcome outcome);
@@ -63,10 +68,12 @@ public:
 
 private:
     void Fill() { Fill(_report); }
-    static void Fill(MatchReport& report);
+    void Fill(MatchReport& report) const;
     MatchReport _report;
     bool _started = false;
     float _lastHp = -1.0f;
+    /// MatchData.TimePlay when the first boss was seen in the match; below 0 before.
+    float _bossArrival = -1.0f;
     // A handle, not an address: a ship deleted by a part swap may leave its address to the
     // next one, which must still count as a new ship.
     engine::Ref<const game::MainFighter> _lastShip;

@@ -62,6 +62,8 @@ TEST_F(ResultsLook, PauseReviveDefeatVictoryAndGameOver) {
 
     // A win: the victory dialog, counted up.
     engine::FindObjectOfType<game::GameDefeat>()->PressRestart();
+    ASSERT_TRUE(launch->WaitFor("Main/StartGame/ButtonPlay")) << "restart opens the stage's start panel";
+    ASSERT_TRUE(launch->Click("Main/StartGame/ButtonPlay"));
     ASSERT_TRUE(launch->UntilOpen("Play"));
     match().CoinColect = 900;
     match().Score = 12480;

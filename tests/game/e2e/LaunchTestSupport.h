@@ -100,6 +100,16 @@ public:
         return FramesUntil([&] { return screen() == name && !game::ScreenManager::IsLoadScreen; }, limit);
     }
 
+    /// The hub's way into the current stage, tapped by name as a player does: home's
+    /// PLAY, the stage map's PLAY, then the start panel's PLAY. False at the first step
+    /// that cannot be pressed.
+    bool PlayFromHome() {
+        return WaitFor(HOME_PLAY, 120) && Click(HOME_PLAY) && WaitFor("Main/SelectStage/ButtonContinue", 120) &&
+               Click("Main/SelectStage/ButtonContinue") && WaitFor("Main/StartGame/ButtonPlay", 120) &&
+               Click("Main/StartGame/ButtonPlay");
+    }
+    static constexpr const char* HOME_PLAY = "Main/TabMenu/Pages/Content/PageHome/Home/ButtonPlay";
+
 private:
     std::unique_ptr<engine::Engine> _engine;
     std::vector<std::string> _screens;

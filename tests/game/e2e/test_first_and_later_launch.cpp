@@ -1,7 +1,8 @@
 // The real screens, end to end, over a saved record in a data folder: the first launch
 // goes VN → Splash → Load → Play and stores the fresh record; a later launch goes
 // Load → Main, where the save point writes, the menu music plays and the play button
-// starts stage 1 (one energy spent) and the way back saves again; a record that could
+// leads through the stage map and the start panel to stage 1 (one energy spent) and the
+// way back saves again; a record that could
 // not be read is noticed once on Main; a stage without a level is refused on Main with a
 // notice, and the Play screen sends a match whose level is gone back to Main.
 #include <memory>
@@ -113,7 +114,7 @@ TEST_F(Launches, TheFirstLaunchGoesToPlayAndALaterOneToMain) {
     EXPECT_TRUE(Stored().OfferInfos.has_value());
 }
 
-TEST_F(Launches, MainSavesWhenItOpensAndItsPlayButtonStartsStageOne) {
+TEST_F(Launches, MainSavesWhenItOpensAndItsPlayButtonLeadsThroughTheMapToStageOne) {
     {
         Launch first(dir);
         ASSERT_TRUE(first.UntilOpen("Play"));
@@ -137,8 +138,15 @@ TEST_F(Launches, MainSavesWhenItOpensAndItsPlayButtonStartsStageOne) {
     later.Frame();
     EXPECT_EQ(main->TextGems->text, game::FormatUtil::FormatHighScore(5));
 
-    game::Preference::Instance().DataGame.CurrentStage = 9;
-    later.Tap(RectOf(main->Home_->ButtonPlay.get()));
+    // Home's PLAY opens the stage map on the current stage, and its PLAY the stage's start panel.
+    ASSERT_TRUE(later.WaitFor(launch_test::Launch::HOME_PLAY));
+    ASSERT_TRUE(later.Click(launch_test::Launch::HOME_PLAY));
+    ASSERT_TRUE(later.WaitFor("Main/SelectStage/ButtonContinue"));
+    EXPECT_EQ(later.screen(), "Main");
+    ASSERT_TRUE(later.Click("Main/SelectStage/ButtonContinue"));
+    ASSERT_TRUE(later.WaitFor("Main/StartGame/ButtonPlay"));
+    EXPECT_EQ(later.Ui().FindPath("Main/StartGame/Panel/Level")->text, "LEVEL 1");
+    ASSERT_TRUE(later.Click("Main/StartGame/ButtonPlay"));
     EXPECT_TRUE(game::ScreenManager::IsLoadScreen);
     ASSERT_TRUE(later.UntilOpen("Play"));
     const game::DataGame& live = game::Preference::Instance().DataGame;

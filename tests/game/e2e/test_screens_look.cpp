@@ -1,8 +1,9 @@
 // The start-up as a player sees it, drawn by the software renderer at the 720 × 1280
-// reference size and written to PNG (boot_loading.png, boot_main.png and boot_play.png
+// reference size and written to PNG (boot_loading.png, boot_main.png, hub_map.png, hub_start.png and boot_play.png
 // in QUORVEX_SHOTS_DIR, else the test temporary folder): the loading overlay over the
-// Load screen, then the interim Main screen with its counters, stage panel and play
-// button, and the play field. Each picture is checked where it matters.
+// Load screen, then the Main screen's home tab (hub_home), the stage map (hub_map) and the
+// start panel (hub_start) reached by name as a player taps them, and the play field. Each
+// picture is checked where it matters.
 #include <filesystem>
 
 #include "LaunchTestSupport.h"
@@ -14,7 +15,9 @@
 #include "game/dialogs/DialogManager.h"
 #include "game/menus/Home.h"
 #include "game/menus/MainController.h"
+#include "game/menus/StartGame.h"
 #include "game/record/Preference.h"
+#include "game/record/RecordTime.h"
 #include "game/record/RecordXml.h"
 #include "support/ScreenProbe.h"
 
@@ -24,6 +27,9 @@ using test_support::Blue;
 using test_support::Cyan;
 using test_support::Rgb;
 using test_support::White;
+
+// The gold of the PLAY buttons.
+bool Gold(Rgb c) { return c.r > 200 && c.g > 120 && c.b < 90; }
 
 class ScreensLook : public ::testing::Test, protected test_support::ScreenProbe {
 protected:
@@ -35,6 +41,7 @@ protected:
         returning.PlayerProfile.Coin = 12345;
         returning.PlayerProfile.Gem = 67;
         returning.PlayerProfile.Energy = 18;
+        returning.PlayerProfile.TimeEnergy = game::RecordTime::PackedNow();  // regenerating since now
         auto store = engine::SqlitePreferenceStore::Open(engine::Preferences::FilePath(dir.string()));
         EXPECT_TRUE(store && store->SetString(game::Preference::DATA, game::RecordXml::Write(returning)));
     }
@@ -42,7 +49,7 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(ScreensLook, TheLoadingOverlayThenTheInterimMainScreen) {
+TEST_F(ScreensLook, TheLoadingOverlayThenTheHubThenThePlayField) {
     launch_test::Launch launch(dir, Backend());
     // The overlay, half a second into the Load screen: its logo has dropped into place.
     ASSERT_TRUE(launch.FramesUntil([&] { return launch.screen() == "Load"; }, 30));
@@ -55,29 +62,50 @@ TEST_F(ScreensLook, TheLoadingOverlayThenTheInterimMainScreen) {
     EXPECT_LT(At(12, 12).sum(), 90) << "deep space in the corner";
 
     ASSERT_TRUE(launch.UntilOpen("Main"));
-    launch.Frames(2);
+    launch.Frames(30);
     Shoot("boot_main.png");
-    // Top bar: three pills 200 × 70, 34 from the top, centred at x 132, 360 and 588.
-    for (int centre : {132, 360, 588}) {
-        SCOPED_TRACE(centre);
-        EXPECT_GT(Count(centre - 100, 34, 200, 70, Cyan), 150) << "the pill's cyan edge";
-        EXPECT_GT(Count(centre - 40, 44, 120, 50, White), 200) << "the count";
+    // Top bar: the energy, coin and gem counts, each in white over its pill.
+    for (const char* counter : {"Energy", "Coins", "Gems"}) {
+        SCOPED_TRACE(counter);
+        const engine::UiElement* value = launch.Ui().FindPath(std::string("Main/TopBar/") + counter + "/Value");
+        ASSERT_NE(value, nullptr);
+        EXPECT_GT(CountIn(value->rect, White), 150) << "the count";
     }
+    EXPECT_EQ(launch.Ui().FindPath("Main/TopBar/Energy/Value")->text, "18/20");
     EXPECT_GT(Count(12, 24, 80, 90, [](Rgb c) { return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 30; }), 300)
         << "the green energy bolt";
     EXPECT_GT(Count(240, 24, 90, 90, [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 100; }), 1500)
         << "the gold coin";
-    // The logo and the stage panel (560 × 420 centred 170 below the middle: y 600..1020).
-    EXPECT_GT(Count(40, 380, 640, 120, White), 2500) << "the QUORVEX wordmark";
-    EXPECT_GT(Count(80, 600, 560, 14, Cyan), 1000) << "the panel's cyan rim";
-    EXPECT_GT(Count(180, 650, 360, 70, White), 1500) << "STAGE 1";
-    EXPECT_GT(Count(200, 870, 320, 100, Blue), 15000) << "the blue PLAY button";
-    EXPECT_GT(Count(260, 880, 200, 80, White), 800) << "its label";
+    // The home tab: the ship's name, the gold PLAY button, and the focused tab raised in blue.
+    const std::string home = "Main/TabMenu/Pages/Content/PageHome/Home/";
+    EXPECT_GT(CountIn(launch.Ui().FindPath(home + "Name")->rect, White), 1500) << "WHITE KNIGHT";
+    EXPECT_GT(CountIn(launch.Ui().FindPath(home + "ButtonPlay")->rect, Gold), 15000) << "the gold PLAY button";
+    EXPECT_GT(CountIn(launch.Ui().FindPath("Main/TabMenu/TabBar/TabHome")->rect, Blue), 5000) << "the home tab";
 
-    // The play button leads to the play field.
-    game::MainController* main = game::GameController::ScreenManager->MainController.get();
-    ASSERT_NE(main, nullptr);
-    launch.Tap(dynamic_cast<engine::RectTransform*>(main->Home_->ButtonPlay->transform()));
+    // PLAY leads to the stage map, centred on the first stage, open and focused in cyan.
+    ASSERT_TRUE(launch.Click(home + "ButtonPlay"));
+    launch.Frames(30);
+    Shoot("hub_map.png");
+    const engine::UiElement* first = launch.Ui().FindPath("Main/SelectStage/Map/Viewport/MapContent/Point1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->interactable);
+    EXPECT_GT(CountIn(first->rect, Cyan), 800) << "the open stage's cyan ring";
+    EXPECT_EQ(launch.Ui().FindPath("Main/SelectStage/Map/Viewport/MapContent/Point1/Picture/Number")->text, "1");
+    EXPECT_EQ(launch.Ui().FindPath("Main/SelectStage/Map/Viewport/MapContent/Point2/Picture/Number"), nullptr)
+        << "a locked stage shows its padlock, not its number";
+
+    // Its PLAY leads to the start panel of stage 1.
+    ASSERT_TRUE(launch.Click("Main/SelectStage/ButtonContinue"));
+    launch.Frames(30);
+    Shoot("hub_start.png");
+    EXPECT_EQ(launch.Ui().FindPath("Main/StartGame/Panel/Level")->text, "LEVEL 1");
+    EXPECT_GT(CountIn(launch.Ui().FindPath("Main/StartGame/Panel/Level")->rect, White), 2000);
+    const game::StartGame* start = engine::FindObjectOfType<game::StartGame>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->FocusNormal->activeInHierarchy()) << "NORMAL is chosen";
+    EXPECT_FALSE(start->FocusHard->activeInHierarchy());
+
+    ASSERT_TRUE(launch.Click("Main/StartGame/ButtonPlay"));
     ASSERT_TRUE(launch.UntilOpen("Play"));
     launch.Frames(2);
     Shoot("boot_play.png");

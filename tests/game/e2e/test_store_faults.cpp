@@ -243,9 +243,7 @@ TEST_F(StoreLaunches, ARecordWithUnusableValuesPlaysAMatchWithAShip) {
     EXPECT_EQ(profile.Coin, INT_MAX);
     Notice()->Hide();
 
-    game::MainController* main = game::GameController::ScreenManager->MainController.get();
-    ASSERT_NE(main, nullptr);
-    launch.Tap(dynamic_cast<engine::RectTransform*>(main->Home_->ButtonPlay->transform()));
+    ASSERT_TRUE(launch.PlayFromHome());
     ASSERT_TRUE(launch.UntilOpen("Play"));
     launch.Frames(120);
     game::Player* player = game::Player::Instance.get();

@@ -25,6 +25,8 @@ namespace {
 // a kind (their sounds, their texts) may come as late as the second.
 constexpr int CYCLES = 4;
 constexpr int WARM_UP = 2;
+// Objects a stand-in leak leaves behind per match.
+constexpr int LEAK_SIZE = 16;
 
 game::SoakPlan ShortPlan() {
     game::SoakPlan plan;
@@ -91,18 +93,23 @@ TEST(SoakRun, RepeatedMatchesLeaveEveryCountWhereItWas) {
 }
 
 TEST(SoakRun, AnObjectLeftBehindByEveryMatchIsCalledGrowing) {
-    // A stand-in for a leak: every time the game is home after a match, one object that
-    // survives screen loads is made and never destroyed.
+    // A stand-in for a leak: every time the game is home after a match, a small tree of
+    // objects that survives screen loads is made and never destroyed — the size of one
+    // stage-map point, so that two cycles of it rise above the slack of a hub of about
+    // fifteen hundred objects (a single object a match shows in the long run instead).
     const ShortRun run = PlayShort([](const game::SoakSample& s) {
         if (!s.AtRest || s.Match == 0) return;
-        engine::DontDestroyOnLoad(engine::GameObject::Create("Leaked"));
+        engine::GameObject* leaked = engine::GameObject::Create("Leaked");
+        for (int i = 1; i < LEAK_SIZE; ++i) engine::GameObject::Create("LeakedPart", leaked->transform());
+        engine::DontDestroyOnLoad(leaked);
     });
     ASSERT_TRUE(run.result.Failure.empty()) << run.result.Failure;
     EXPECT_FALSE(run.result.Verdict.Flat());
     const game::SoakSeriesVerdict* objects = run.result.Verdict.Find("objects");
     ASSERT_NE(objects, nullptr);
     EXPECT_FALSE(objects->Flat);
-    EXPECT_EQ(objects->LastRest - objects->WarmRest, 3 * (CYCLES - WARM_UP)) << "one a match, three a cycle";
+    EXPECT_EQ(objects->LastRest - objects->WarmRest, 3 * LEAK_SIZE * (CYCLES - WARM_UP))
+        << "one tree a match, three a cycle";
 }
 
 // -- The verdict ---------------------------------------------------------------------------------
