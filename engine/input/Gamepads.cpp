@@ -21,6 +21,19 @@ void Tap(Key k) {
     Input::KeyUp(k);
 }
 
+// The buttons the game reads. The d-pad holds its key (it steers); the others are presses.
+struct ButtonKey {
+    int button;
+    Key key;
+    bool held;
+};
+constexpr ButtonKey BUTTON_KEYS[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up, true},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down, true},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left, true}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right, true},
+    {SDL_CONTROLLER_BUTTON_A, Key::Enter, false},       {SDL_CONTROLLER_BUTTON_B, Key::Back, false},
+    {SDL_CONTROLLER_BUTTON_START, Key::Escape, false},
+};
+
 // One step of the menu focus per push of a stick past NAV_PRESS on an axis.
 void StickStep(float value, int& last, Key negative, Key positive) {
     if (last == 0 && std::fabs(value) >= Gamepads::NAV_PRESS) {
@@ -115,42 +128,17 @@ bool Gamepads::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            Key key = Key::Count;
-            bool held = false;  // the d-pad holds its key (it steers); the rest are presses
-            switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                    key = Key::Up, held = true;
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                    key = Key::Down, held = true;
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                    key = Key::Left, held = true;
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                    key = Key::Right, held = true;
-                    break;
-                case SDL_CONTROLLER_BUTTON_A:
-                    key = Key::Enter;
-                    break;
-                case SDL_CONTROLLER_BUTTON_B:
-                    key = Key::Back;
-                    break;
-                case SDL_CONTROLLER_BUTTON_START:
-                    key = Key::Escape;
-                    break;
-                default:
-                    break;
-            }
-            if (key == Key::Count) return true;
-            if (held) {
-                if (down) {
-                    Input::KeyDown(key);
-                } else {
-                    Input::KeyUp(key);
+            for (const ButtonKey& b : BUTTON_KEYS) {
+                if (b.button != e.cbutton.button) continue;
+                if (b.held) {
+                    if (down) {
+                        Input::KeyDown(b.key);
+                    } else {
+                        Input::KeyUp(b.key);
+                    }
+                } else if (down) {
+                    Tap(b.key);
                 }
-            } else if (down) {
-                Tap(key);
             }
             return true;
         }
