@@ -147,6 +147,25 @@ enum class IngameType : int32_t {
     PET = 6,
 };
 
+/// A prize of the daily bonus and the star chest: the six boosters (same order as
+/// BoosterType), four coin prizes, two gem prizes and energy.
+enum class PrizeId : int32_t {
+    BOOSMAGNET = 0,
+    POWER_UP = 1,
+    COIN = 2,
+    HP = 3,
+    SHIELD = 4,
+    CLEAR_ENEMYTER = 5,
+    BONUS_COIN1 = 6,
+    BONUS_COIN2 = 7,
+    BONUS_COIN3 = 8,
+    BONUS_COIN4 = 9,
+    BONUS_GEM1 = 10,
+    BONUS_GEM2 = 11,
+    ENERGY = 12,
+    SIZE = 13,
+};
+
 /// What a box gives: the six boosters, coins, gems, a key or pieces of a part.
 enum class BoxItemType : int32_t {
     BOOSMAGNET = 0,
@@ -174,6 +193,9 @@ enum class CharacterType : int32_t {
     ENEMY_BOSS = 5,
     ENEMY_METEORITE = 6,
 };
+
+/// Sizes of a meteor shower: its rows are all big, medium or small rocks, or a MIX of the three.
+enum class MateoriteGroupType : int32_t { BIG = 0, MEDIUM = 1, SMALL = 2, MIX = 3 };
 
 /// Status values of a daily quest (`QuestInfo.Status`).
 struct QuestStatus {
@@ -247,6 +269,14 @@ struct EnumNames<IngameType> {
                                                               "MAIN_FIGHTER", "DUMMY_TARGET", "PET"};
 };
 template <>
+struct EnumNames<PrizeId> {
+    static constexpr std::string_view TYPE_NAME = "PrizeId";
+    static constexpr std::array<std::string_view, 14> NAMES = {
+        "BOOSMAGNET",  "POWER_UP",    "COIN",        "HP",         "SHIELD",     "CLEAR_ENEMYTER", "BONUS_COIN1",
+        "BONUS_COIN2", "BONUS_COIN3", "BONUS_COIN4", "BONUS_GEM1", "BONUS_GEM2", "ENERGY",         "SIZE"};
+};
+
+template <>
 struct EnumNames<BoxItemType> {
     static constexpr std::string_view TYPE_NAME = "BoxItemType";
     static constexpr std::array<std::string_view, 13> NAMES = {
@@ -260,6 +290,11 @@ struct EnumNames<CharacterType> {
     static constexpr std::string_view TYPE_NAME = "CharacterType";
     static constexpr std::array<std::string_view, 7> NAMES = {
         "SHIP", "ENEMY_SMALL", "ENEMY_PLANE_MEDIUM", "ENEMY_TOWER", "ENEMY_MEDIUM", "ENEMY_BOSS", "ENEMY_METEORITE"};
+};
+template <>
+struct EnumNames<MateoriteGroupType> {
+    static constexpr std::string_view TYPE_NAME = "MateoriteGroupType";
+    static constexpr std::array<std::string_view, 4> NAMES = {"BIG", "MEDIUM", "SMALL", "MIX"};
 };
 
 }  // namespace game

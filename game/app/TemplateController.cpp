@@ -167,7 +167,12 @@ engine::GameObject* TemplateController::StartEffect(const Template& tmpl, engine
     engine::Transform* layer = dialogs ? dialogs->ParentDialog.get() : nullptr;
     if (!layer && dialogs) layer = dialogs->transform();
     engine::GameObject* effect = engine::Instantiate(prototype, layer, false);
-    if (effect && rect) effect->transform()->SetPosition(rect->position());
+    if (effect && rect) {
+        // A fresh interface element takes its authored place at its first layout: lay it out
+        // first, so that the move onto the target is kept rather than laid over.
+        if (auto* placed = dynamic_cast<engine::RectTransform*>(effect->transform())) placed->EnsureLayout();
+        effect->transform()->SetPosition(rect->position());
+    }
     return effect;
 }
 

@@ -55,8 +55,7 @@ void Boss::ResolveGunSlots() {
     }
 }
 
-bool Boss::PlaceOnSlot(engine::GameObject* object, const engine::Slot& slot) const {
-    const engine::SkeletonAnimation* body = SkeletonBody.get();
+bool Boss::PlaceOnSlot(engine::GameObject* object, const engine::SkeletonAnimation* body, const engine::Slot& slot) {
     if (!object || !body || object->IsDestroying()) return false;
     engine::Transform* t = object->transform();
     const engine::Vector3 bone = body->BoneWorldPosition(slot.bone());
@@ -76,10 +75,10 @@ void Boss::LateUpdate() {
         const size_t partIndex = k + 1;
         MainPart* part = partIndex < MainParts.size() ? MainParts[partIndex].get() : nullptr;
         if (part && !part->IsDead) {
-            PlaceOnSlot(part->gameObject(), *slot);
+            PlaceOnSlot(part->gameObject(), body, *slot);
         } else {
             // Left where it is when it cannot be placed this frame.
-            PlaceOnSlot(_deadBodies[k].get(), *slot);
+            PlaceOnSlot(_deadBodies[k].get(), body, *slot);
         }
     }
 }
@@ -99,6 +98,10 @@ void Boss::HidePart(int index) {
     }
 }
 
+void Boss::HidePartsFrom(int first) {
+    for (int index = first; static_cast<size_t>(index) < MainParts.size(); ++index) HidePart(index);
+}
+
 void Boss::SetPartCollider(int index, bool on) {
     if (MainPart* part = Part(index))
         if (engine::Collider2D* collider = part->OwnCollider.get()) collider->SetEnabled(on);
@@ -109,7 +112,8 @@ void Boss::ResetPartGun(int index) {
         if (game::CharacterShooting* weapon = part->CharacterShooting.get()) weapon->ResetGun();
 }
 
-void Boss::WhenPartsDie(std::initializer_list<int> indices, const std::function<engine::Routine(Boss&)>& start) {
+void Boss::WhenPartsDie(std::initializer_list<int> indices, bool first,
+                        const std::function<engine::Routine(Boss&)>& start) {
     std::vector<int> watched;
     for (int index : indices)
         if (Part(index)) watched.push_back(index);
@@ -117,12 +121,13 @@ void Boss::WhenPartsDie(std::initializer_list<int> indices, const std::function<
     for (int index : watched) {
         MainPart* part = Part(index);
         // Chained after what the part already calls: another phase may wait on it too.
-        part->DeadCallBack = [previous = std::move(part->DeadCallBack), self, watched, start] {
+        part->DeadCallBack = [previous = std::move(part->DeadCallBack), self, watched, first, index, start] {
             if (previous) previous();
             Boss* boss = self.get();
             if (!boss || boss->IsDead) return;
+            // The last death: none of the others lives. The first: every other one still does.
             for (int other : watched)
-                if (boss->Part(other)) return;
+                if (other != index && (boss->Part(other) != nullptr) != first) return;
             boss->StartCoroutine(start(*boss));
         };
     }
@@ -142,6 +147,8 @@ void Boss::AppearMainPart(int id) {
 void Boss::ScaleMainPart(engine::Transform* mp) {
     if (mp) engine::DOScale(mp, engine::Vector3{1, 1, 1}, APPEAR_TIME);
 }
+
+engine::Vector3 Boss::BlastCentre() const { return transform()->position(); }
 
 void Boss::SetTint(float r, float g, float b) {
     engine::SkeletonAnimation* body = SkeletonBody.get();
@@ -198,8 +205,8 @@ engine::Routine Boss::_Destruction() {
     for (int blast = 0; blast < DEATH_BLASTS; ++blast) {
         if (const engine::GameObject* effect = ExploEffect.get()) {
             const engine::Vector3 at =
-                transform()->position() + engine::Vector3{engine::Random::Range(-Size.x / 2, Size.x / 2),
-                                                          engine::Random::Range(-Size.y / 2, Size.y / 2), 0.0f};
+                BlastCentre() + engine::Vector3{engine::Random::Range(-Size.x / 2, Size.x / 2),
+                                                engine::Random::Range(-Size.y / 2, Size.y / 2), 0.0f};
             // Under the level, so a blast outlives the boss it comes from.
             VornPool::Spawn(effect, at, engine::Quaternion::identity, transform()->parent());
         }

@@ -4,9 +4,9 @@
 // MainParts) ride the bones of the skeleton slots named in GunsSlotName, and every hit
 // on a part may drop a pickup. Each boss kind stages its own fight on top of this, as a
 // script of routines: which parts are hidden at the start, when fire is allowed, which
-// part deaths start which phase (OnPartDeath, OnPartsDeath), which parts a phase reveals
-// (AppearMainPart). A death is a 20-blast sequence; only at its end does the boss leave
-// play, which may end the stage.
+// part deaths start which phase (OnPartDeath, OnPartsDeath, OnFirstPartDeath), which
+// parts a phase reveals (AppearMainPart). A death is a 20-blast sequence; only at its
+// end does the boss leave play, which may end the stage.
 //
 // What must stay true:
 // - Gun slots are resolved once, at start; each frame only reads bone positions. A name
@@ -19,8 +19,9 @@
 // - The stage victory can only come from the end of the sequence (the boss stays in the
 //   match's enemy list until then).
 // - A phase hung on part deaths starts once, at the death that leaves none of its parts
-//   alive, and only while the boss lives; it runs as the boss's own routine, so it stops
-//   with the boss (and with the death sequence).
+//   alive (OnPartsDeath) or at the first death among them (OnFirstPartDeath), and only
+//   while the boss lives; it runs as the boss's own routine, so it stops with the boss
+//   (and with the death sequence).
 #pragma once
 
 #include <functional>
@@ -109,24 +110,38 @@ protected:
     template <class Kind>
     void OnPartsDeath(std::initializer_list<int> indices, Phase<Kind> phase) {
         static_assert(std::is_base_of_v<Boss, Kind>, "a phase is a routine of a boss kind");
-        WhenPartsDie(indices, [phase](Boss& boss) { return (static_cast<Kind&>(boss).*phase)(); });
+        WhenPartsDie(indices, false, [phase](Boss& boss) { return (static_cast<Kind&>(boss).*phase)(); });
+    }
+    /// When the first of `indices` dies while all the others still live, starts `phase` on
+    /// this boss; the deaths after it start nothing, however close together they come.
+    template <class Kind>
+    void OnFirstPartDeath(std::initializer_list<int> indices, Phase<Kind> phase) {
+        static_assert(std::is_base_of_v<Boss, Kind>, "a phase is a routine of a boss kind");
+        WhenPartsDie(indices, true, [phase](Boss& boss) { return (static_cast<Kind&>(boss).*phase)(); });
     }
 
     /// Makes part `index` inactive at scale 0 (a later phase's part).
     void HidePart(int index);
+    /// Hides parts `first` to the last.
+    void HidePartsFrom(int first);
     /// Switches part `index`'s own collider.
     void SetPartCollider(int index, bool on);
     /// Restarts part `index`'s weapon (first volley DelayShooting later, an ordinary one).
     void ResetPartGun(int index);
-    /// Tint of the body's skeleton.
-    void SetTint(float r, float g, float b);
+    /// Tint of the body's skeleton (a kind with a second skeleton tints both).
+    virtual void SetTint(float r, float g, float b);
+    /// Where the death blasts are scattered round: the boss's position.
+    virtual engine::Vector3 BlastCentre() const;
+    /// Moves `object` onto the bone of `slot` of `skeleton`, keeping its z; false when it cannot.
+    static bool PlaceOnSlot(engine::GameObject* object, const engine::SkeletonAnimation* skeleton,
+                            const engine::Slot& slot);
 
 private:
-    /// Hangs `start` on the death of every living part of `indices`; it runs at the last one.
-    void WhenPartsDie(std::initializer_list<int> indices, const std::function<engine::Routine(Boss&)>& start);
+    /// Hangs `start` on the death of every living part of `indices`; it runs at the last one,
+    /// or with `first` at the first one.
+    void WhenPartsDie(std::initializer_list<int> indices, bool first,
+                      const std::function<engine::Routine(Boss&)>& start);
     void ResolveGunSlots();
-    /// Moves `object` onto the bone of `slot`, keeping its z; false when it cannot.
-    bool PlaceOnSlot(engine::GameObject* object, const engine::Slot& slot) const;
     engine::Routine _Destruction();
 
     /// Each part's wreck, recorded at start: the part's own reference dies with it.

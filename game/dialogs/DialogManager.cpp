@@ -17,13 +17,21 @@
 #include "engine/ui/UiTweens.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
+#include "game/dialogs/DialogAboutUs.h"
+#include "game/dialogs/DialogBuyEnergy.h"
+#include "game/dialogs/DialogDailyBonus.h"
+#include "game/dialogs/DialogDropRate.h"
 #include "game/dialogs/DialogGameOver.h"
 #include "game/dialogs/DialogLoad.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/DialogPause.h"
 #include "game/dialogs/DialogPlayerSaid.h"
+#include "game/dialogs/DialogRateUs.h"
+#include "game/dialogs/DialogRewardAd.h"
 #include "game/dialogs/DialogSecondChance.h"
+#include "game/dialogs/DialogSetting.h"
 #include "game/dialogs/DialogVictory.h"
+#include "game/dialogs/DialogVip.h"
 #include "game/dialogs/Popup.h"
 #include "game/dialogs/Toast.h"
 #include "game/dialogs/TutorialController.h"
@@ -72,18 +80,33 @@ game::DialogNewDevice* DialogManager::DialogNewDevice() { return NotYet<game::Di
 game::DialogOpenChest* DialogManager::DialogOpenChest() { return NotYet<game::DialogOpenChest>("DialogOpenChest"); }
 game::DialogBox* DialogManager::DialogBox() { return NotYet<game::DialogBox>("DialogBox"); }
 game::DialogOpenBox* DialogManager::DialogOpenBox() { return NotYet<game::DialogOpenBox>("DialogOpenBox"); }
-game::DialogDailyBonus* DialogManager::DialogDailyBonus() { return NotYet<game::DialogDailyBonus>("DialogDailyBonus"); }
-game::DialogVip* DialogManager::DialogVip() { return NotYet<game::DialogVip>("DialogVip"); }
+game::DialogDailyBonus* DialogManager::DialogDailyBonus() {
+    return Dialog<game::DialogDailyBonus>("templates/dialogs/dialog_daily_bonus");
+}
+game::DialogVip* DialogManager::DialogVip() { return Dialog<game::DialogVip>("templates/dialogs/dialog_vip"); }
 game::DialogBuyBooster* DialogManager::DialogBuyBooster() { return NotYet<game::DialogBuyBooster>("DialogBuyBooster"); }
-game::DialogBuyEnergy* DialogManager::DialogBuyEnergy() { return NotYet<game::DialogBuyEnergy>("DialogBuyEnergy"); }
+game::DialogBuyEnergy* DialogManager::DialogBuyEnergy() {
+    return Dialog<game::DialogBuyEnergy>("templates/dialogs/dialog_buy_energy");
+}
 game::DialogConfirmPurchase* DialogManager::DialogConfirmPurchase() {
     return NotYet<game::DialogConfirmPurchase>("DialogConfirmPurchase");
 }
 game::DialogDrone* DialogManager::DialogDrone() { return NotYet<game::DialogDrone>("DialogDrone"); }
-game::DialogSetting* DialogManager::DialogSetting() { return NotYet<game::DialogSetting>("DialogSetting"); }
-game::DialogAboutUs* DialogManager::DialogAboutUs() { return NotYet<game::DialogAboutUs>("DialogAboutUs"); }
-game::DialogRateUs* DialogManager::DialogRateUs() { return NotYet<game::DialogRateUs>("DialogRateUs"); }
-game::DialogDropRate* DialogManager::DialogDropRate() { return NotYet<game::DialogDropRate>("DialogDropRate"); }
+game::DialogSetting* DialogManager::DialogSetting() {
+    return Dialog<game::DialogSetting>("templates/dialogs/dialog_setting");
+}
+game::DialogAboutUs* DialogManager::DialogAboutUs() {
+    return Dialog<game::DialogAboutUs>("templates/dialogs/dialog_about_us");
+}
+game::DialogRateUs* DialogManager::DialogRateUs() {
+    return Dialog<game::DialogRateUs>("templates/dialogs/dialog_rate_us");
+}
+game::DialogDropRate* DialogManager::DialogDropRate() {
+    return Dialog<game::DialogDropRate>("templates/dialogs/dialog_drop_rate");
+}
+game::DialogRewardAd* DialogManager::DialogRewardAd() {
+    return Dialog<game::DialogRewardAd>("templates/dialogs/dialog_reward_ad");
+}
 game::DialogRank* DialogManager::DialogRank() { return NotYet<game::DialogRank>("DialogRank"); }
 
 template <class T>

@@ -68,6 +68,7 @@ class DialogAboutUs;
 class DialogRateUs;
 class DialogDropRate;
 class DialogRank;
+class DialogRewardAd;
 
 class DialogManager : public BaseController {
 public:
@@ -113,6 +114,8 @@ public:
     game::DialogRateUs* DialogRateUs();
     game::DialogDropRate* DialogDropRate();
     game::DialogRank* DialogRank();
+    /// The rewarded-video stand-in's card (AdsController shows it).
+    game::DialogRewardAd* DialogRewardAd();
 
     /// Instantiates the template at `templatePath` hidden under ParentDialog, registers
     /// its Popup in ListDialogs and returns it; null (logged) when it does not load or

@@ -10,6 +10,7 @@
 #include "game/combat/player/Player.h"
 #include "game/match/CameraController.h"
 #include "game/match/PlayController.h"
+#include "game/match/hazards/Meteorite.h"
 
 namespace game {
 
@@ -51,7 +52,13 @@ void MatchQueries::StunEnemy(IngameObject* enemy, float seconds) {
 }
 
 void MatchQueries::ClearMeteorite(IngameObject* meteorite) {
-    if (meteorite) VornPool::Despawn(meteorite->gameObject());
+    if (auto* rock = dynamic_cast<Meteorite*>(meteorite)) {
+        if (rock->IsDead) return;
+        rock->EplosionEff();
+        rock->Destruction();
+    } else if (meteorite) {
+        VornPool::Despawn(meteorite->gameObject());
+    }
 }
 
 void MatchQueries::ShakeCamera(float force) {

@@ -58,7 +58,8 @@ struct MatchQueries {
     static bool IsEnemy(const IngameObject* object);
     /// Stuns an enemy for `seconds` (no effect on anything that is not an enemy).
     static void StunEnemy(IngameObject* enemy, float seconds);
-    /// A clearing projectile met a meteorite: it explodes and leaves play without reward.
+    /// A clearing projectile or the screen clearer met a meteorite: it bursts and leaves play
+    /// without a reward (once: a meteorite already down is left alone).
     static void ClearMeteorite(IngameObject* meteorite);
     /// Shakes the play camera with `force`, if there is one.
     static void ShakeCamera(float force);

@@ -19,6 +19,9 @@
 #include "game/combat/projectiles/HitEffect.h"
 #include "game/combat/weapons/CharacterShooting.h"
 #include "game/combat/weapons/LaserShooting.h"
+#include "game/match/hazards/Meteorite.h"
+#include "game/match/hazards/MeteoriteGroup.h"
+#include "game/match/hazards/MeteoriteGroup2.h"
 #include "game/match/waves/LevelController.h"
 
 namespace game {
@@ -41,6 +44,20 @@ void Volley(const MainPart& part, int level, bool player, float& interval, int& 
     const float grown = static_cast<float>(info.BulletAmount) + info.BulletIncreaseAmount * static_cast<float>(level);
     const int most = info.MaxBulletAmount > 0 ? info.MaxBulletAmount : std::max(info.BulletAmount, 1);
     amount = player ? most : std::clamp(static_cast<int>(grown), 1, most);
+}
+
+// The rocks of a shower of `rows` rows, at most `perRow` a row, and the rows' rock
+// templates: any rock may be of any size, and a shower's rows are all out at once.
+const std::vector<engine::Ref<engine::GameObject>>* ShowerRocks(const engine::GameObject& wave, int& perRow) {
+    if (const auto* straight = wave.GetComponent<MeteoriteGroup>()) {
+        perRow = std::max(MeteoriteGroup::ROW_MAX, MeteoriteGroup::SMALL_ROW_MAX);
+        return &straight->MeteoriteOjs;
+    }
+    if (const auto* slanted = wave.GetComponent<MeteoriteGroup2>()) {
+        perRow = static_cast<int>(static_cast<float>(MeteoriteGroup::ROW_MAX) * MeteoriteGroup2::ROW_LENGTH);
+        return &slanted->MeteoriteOjs;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -101,6 +118,17 @@ void PoolPrewarm::AddLevel(const LevelController& level, int mode) {
     for (const EnemyWaves& wave : level.enemyWaves) {
         const engine::GameObject* enemy = wave.EnemyTemplate.get();
         if (!enemy) continue;
+        int perRow = 0;
+        if (const auto* rocks = ShowerRocks(*enemy, perRow)) {
+            const int rows = std::clamp(static_cast<int>(wave.TimeBettween2Enemy), 0, MeteoriteGroup::MAX_ROWS);
+            for (const engine::Ref<engine::GameObject>& rock : *rocks) {
+                Want(rock.get(), rows * perRow);
+                // Bursts come one at a time as the rocks are shot down.
+                if (const auto* m = rock ? rock->GetComponent<Meteorite>() : nullptr)
+                    Want(m->DestructionVFX.get(), static_cast<int>(std::ceil(rows * MARGIN)) + 4);
+            }
+            continue;
+        }
         const int n = LevelController::AdjustedCount(wave.NumberOfEnemy, mode);
         auto& [largest, total] = kinds[enemy];
         largest = std::max(largest, n);

@@ -2,7 +2,7 @@
 // steady frame of play spawns from ready instances and creates nothing. It reads the
 // content the match will use — the ship and drones as they were set up, the enemy
 // templates of every wave with the stage level, the bosses, the pickups and effects
-// of the template controller — and plans, per pooled template, how many instances can
+// of the template controller, the rocks of every meteor shower — and plans, per pooled template, how many instances can
 // be alive at once:
 //   shots    = muzzles × projectiles per volley × (projectile life ÷ volley interval)
 //              × shooters alive at once, with a margin;
@@ -43,7 +43,8 @@ public:
     /// object) at `level`: their shots, the shots' hit effects and sub-shots, and their
     /// explosions. `player` marks the ship's side (weapons at their full volley).
     void AddCombatant(const engine::GameObject* combatant, int live, int level, bool player);
-    /// Plans for every wave of `level` (mode-adjusted counts and level), bosses included.
+    /// Plans for every wave of `level` (mode-adjusted counts and level), bosses and meteor
+    /// showers included.
     void AddLevel(const game::LevelController& level, int mode);
     /// Plans for the pickups and effects of the template controller.
     void AddPickups();

@@ -15,6 +15,7 @@
 #include "game/app/TemplateController.h"
 #include "game/app/TextData.h"
 #include "game/dialogs/DialogManager.h"
+#include "game/dialogs/DialogRateUs.h"
 #include "game/dialogs/ResultsFlow.h"
 #include "game/dialogs/Toast.h"
 #include "game/menus/MainController.h"
@@ -154,9 +155,10 @@ void GameVictory::Open() {
 void GameVictory::ShowRatingRequest() {
     if (RatingRequest) {
         RatingRequest();
-    } else {
-        engine::Log::Info("GameVictory: the rating request would show here (no rating dialog yet)");
+        return;
     }
+    game::DialogManager* dialogs = GameController::DialogManager.get();
+    if (game::DialogRateUs* rate = dialogs ? dialogs->DialogRateUs() : nullptr) rate->Show();
 }
 
 void GameVictory::PressBack() {

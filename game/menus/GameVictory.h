@@ -72,8 +72,7 @@ public:
     /// The summary event's name: `prefix`, "_" and the lower-case name of `mode`.
     static std::string EventName(const char* prefix, int mode);
 
-    /// The rating request. The rating dialog comes later and installs itself here; until
-    /// then nothing is shown (logged).
+    /// Replaces the rating request (tests); unset, the rating dialog (DialogRateUs) shows.
     static inline CallBack RatingRequest;
 
 private:

@@ -18,8 +18,12 @@
 #include "game/app/FormatUtil.h"
 #include "game/app/GameController.h"
 #include "game/app/TextData.h"
+#include "game/dialogs/DialogBuyEnergy.h"
+#include "game/dialogs/DialogDailyBonus.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/dialogs/DialogSetting.h"
+#include "game/dialogs/DialogVip.h"
 #include "game/menus/ComingSoonPage.h"
 #include "game/menus/GameDefeat.h"
 #include "game/menus/GameVictory.h"
@@ -335,6 +339,17 @@ void MainController::AfterPlayEndless() {
 
 void MainController::OpenFeature(HubFeature feature) {
     // The dialogs of the hub join here as they are built; until then a toast says so.
+    if (game::DialogManager* dialogs = GameController::DialogManager.get()) {
+        game::Popup* dialog = nullptr;
+        if (feature == HubFeature::SETTINGS) dialog = dialogs->DialogSetting();
+        if (feature == HubFeature::BUY_ENERGY) dialog = dialogs->DialogBuyEnergy();
+        if (feature == HubFeature::DAILY_BONUS) dialog = dialogs->DialogDailyBonus();
+        if (feature == HubFeature::VIP) dialog = dialogs->DialogVip();
+        if (dialog) {
+            dialog->Show();
+            return;
+        }
+    }
     std::string_view name;
     switch (feature) {
         case HubFeature::SETTINGS:

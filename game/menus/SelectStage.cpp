@@ -7,6 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -33,6 +34,7 @@ QV_COMPONENT(SelectStage, GameState) {
         .Add("ScrollRect", &SelectStage::ScrollRect)
         .Add("MapContent", &SelectStage::MapContent)
         .Add("MissionPointTemplate", &SelectStage::MissionPointTemplate)
+        .Add("SpriteRouteDot", &SelectStage::SpriteRouteDot)
         .Add("RewardBoxTemplate", &SelectStage::RewardBoxTemplate)
         .Add("StarChest", &SelectStage::StarChest)
         .Add("TextStarChest", &SelectStage::TextStarChest)
@@ -77,6 +79,20 @@ void SelectStage::BuildRoute() {
     engine::RectTransform* content = MapContent.get();
     const int stages = DataManager::Instance().Record().MaxStage;
     if (found.empty() && content && MissionPointTemplate) {
+        // The route first, so the points draw over it: three dots between each two stages.
+        for (int id = 0; SpriteRouteDot && id + 1 < stages; ++id) {
+            const engine::Vector2 a = RoutePosition(id), b = RoutePosition(id + 1);
+            for (float t : {0.3f, 0.5f, 0.7f}) {
+                engine::GameObject* dot = engine::GameObject::Create("Route", content);
+                auto* rt = dot->AddComponent<engine::RectTransform>();
+                rt->anchorMin = rt->anchorMax = {0.5f, 0.0f};
+                rt->sizeDelta = {26.0f, 26.0f};
+                rt->anchoredPosition = a + (b - a) * t;
+                auto* image = dot->AddComponent<engine::Image>();
+                image->sprite = SpriteRouteDot;
+                image->raycastTarget = false;
+            }
+        }
         for (int id = 0; id < stages; ++id) {
             engine::GameObject* go = engine::Instantiate(MissionPointTemplate.get(), content);
             go->name = "Point" + std::to_string(id + 1);

@@ -22,6 +22,7 @@ class GameObject;
 class RectTransform;
 class ScrollRect;
 class Text;
+struct Sprite;
 }  // namespace engine
 
 namespace game {
@@ -40,6 +41,8 @@ public:
     engine::Ref<engine::RectTransform> MapContent;
     /// The template of one point (instanced along the route when the map has none).
     engine::Ref<engine::GameObject> MissionPointTemplate;
+    /// The dots laid along the route between two stages.
+    const engine::Sprite* SpriteRouteDot = nullptr;
     /// The template of a ten-stage reward box.
     engine::Ref<engine::GameObject> RewardBoxTemplate;
     /// The star chest entrance and its progress text ("stars/needed").

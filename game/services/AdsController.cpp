@@ -3,6 +3,11 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/app/GameController.h"
+#include "game/dialogs/DialogManager.h"
+#include "game/dialogs/DialogRewardAd.h"
 #include "game/services/AnalyticsController.h"
 
 namespace game {
@@ -19,6 +24,13 @@ void AdsController::ShowReward(AdCallBack callback) {
         engine::Log::Info("ads: no rewarded video available; no reward");
         return;
     }
+    // With the interface up the player watches the stand-in's card first; without one (a
+    // test world, a headless tool) there is no one to watch and the reward comes at once.
+    if (game::DialogManager* dialogs = GameController::DialogManager.get())
+        if (game::DialogRewardAd* card = dialogs->DialogRewardAd()) {
+            card->Show(std::move(callback));
+            return;
+        }
     AdCallBack granted = std::move(callback);
     if (granted) granted();
 }

@@ -2,10 +2,11 @@
 // reward (the revive, quest progress, box openings, gems) and the interstitial after
 // a lost match.
 //
-// This desktop build has no ad network. A rewarded video is "watched" at once: the
-// reward is granted straight away, because the player chose it and there is nothing to
-// wait for. An interstitial shows nothing. Both requests are still reported to
-// analytics as the phone build reports them ("watch_ads", type "reward" or
+// This desktop build has no ad network. A rewarded video is a short in-game card
+// (DialogRewardAd: a few seconds, skippable after the first) that grants the reward when
+// it ends, so the reward is never silently free; closing the card forfeits it. Without a
+// dialog manager (test worlds, headless tools) the reward is granted at once. An interstitial shows nothing. Both
+// requests are still reported to analytics as the phone build reports them ("watch_ads", type "reward" or
 // "interstitial"), so the numbers read the same. SetRewardAvailable(false) makes the
 // stand-in behave like a network with no video to offer (tests, or a build that wants
 // the revive offer gone): IsReady turns false and ShowReward grants nothing.
@@ -26,7 +27,7 @@ public:
     /// The process-wide front.
     static AdsController& Instance();
 
-    /// A rewarded video; `callback` runs once it has been watched (at once here).
+    /// A rewarded video; `callback` runs once it has been watched (the stand-in's card ended).
     void ShowReward(AdCallBack callback);
     /// An interstitial (after a lost match); nothing to show on this build.
     void ShowInterstitial();

@@ -291,7 +291,11 @@ void Player::ExcAuraItem() {
 void Player::ActiveClearEnemy() {
     const engine::GameObject* prototype = ClearEnemyTemplate.get();
     const game::MainFighter* ship = MainFighter.get();
-    if (!prototype || !ship) return;
+    if (!prototype) {
+        engine::Log::Error("Player: ClearEnemyTemplate is not set; the screen clearer does nothing");
+        return;
+    }
+    if (!ship) return;
     // Under the screen rather than the rig, so the wave outlives a hidden ship.
     engine::Instantiate(prototype, ship->transform()->position(), engine::Quaternion::identity, transform()->parent());
 }

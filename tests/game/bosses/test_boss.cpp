@@ -28,6 +28,7 @@ QV_COMPONENT(BossTestBlastMarker, engine::Behaviour) {}
 // starts that got through a half-second wait.
 class PhasedTestBoss : public game::Boss {
 public:
+    using Boss::OnFirstPartDeath;
     using Boss::OnPartDeath;
     using Boss::OnPartsDeath;
     static constexpr float OPEN_TIME = 0.5f;
@@ -250,6 +251,30 @@ INSTANTIATE_TEST_SUITE_P(Kills, PartsDeathPhase,
                                            PhaseCase{"both", {}, {PART1, PART2}, 1},
                                            PhaseCase{"bothTheOtherWay", {}, {PART2, PART1}, 1},
                                            PhaseCase{"oneGoneBefore", {PART1}, {PART2}, 1},
+                                           PhaseCase{"bothGoneBefore", {PART1, PART2}, {}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FirstPartDeathPhase : public PhaseTest, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(FirstPartDeathPhase, StartsOnceAtTheFirstDeathAmongItsParts) {
+    PhasedTestBoss* boss = SpawnPhasedBoss();
+    ASSERT_NE(boss, nullptr);
+    for (int index : GetParam().killedBefore) Kill(*boss, index);
+    boss->OnFirstPartDeath({PART1, PART2}, &PhasedTestBoss::Open);
+    for (int index : GetParam().killedAfter) Kill(*boss, index);
+    EXPECT_EQ(boss->opened, GetParam().opened);
+    Seconds(PhasedTestBoss::OPEN_TIME + 0.1f);
+    EXPECT_EQ(boss->openedFully, GetParam().opened) << "the phase runs on as the boss's routine";
+    EXPECT_FALSE(boss->IsDying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, FirstPartDeathPhase,
+                         ::testing::Values(PhaseCase{"none", {}, {}, 0}, PhaseCase{"oneOfThem", {}, {PART1}, 1},
+                                           PhaseCase{"theOther", {}, {PART2}, 1},
+                                           PhaseCase{"anotherPart", {}, {PART3}, 0},
+                                           PhaseCase{"bothInOneFrame", {}, {PART1, PART2}, 1},
+                                           PhaseCase{"bothTheOtherWay", {}, {PART2, PART1}, 1},
+                                           PhaseCase{"oneGoneBeforeDoesNotCount", {PART1}, {PART2}, 1},
                                            PhaseCase{"bothGoneBefore", {PART1, PART2}, {}, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -88,10 +88,11 @@ TEST_F(BossContent, EveryStageAndTheTutorialEndOnABossWaveOnABossPath) {
         const auto* boss = last.EnemyTemplate->GetComponent<game::Boss>();
         ASSERT_NE(boss, nullptr);
         EXPECT_EQ(boss->type().name, kind);
-        // Only the last wave brings a boss.
+        // Only the last wave brings a boss (mini-bosses come earlier, without the warning).
         for (size_t i = 0; i + 1 < level->enemyWaves.size(); ++i) {
             const engine::GameObject* e = level->enemyWaves[i].EnemyTemplate.get();
-            EXPECT_TRUE(!e || !e->GetComponent<game::Boss>()) << "wave " << i;
+            const game::Boss* early = e ? e->GetComponent<game::Boss>() : nullptr;
+            EXPECT_TRUE(!early || early->type().name.rfind("MiniBoss", 0) == 0) << "wave " << i;
         }
     }
 }

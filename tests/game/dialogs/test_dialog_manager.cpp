@@ -7,8 +7,16 @@
 
 #include "DialogTestSupport.h"
 #include "engine/ui/Canvas.h"
+#include "game/dialogs/DialogAboutUs.h"
+#include "game/dialogs/DialogBuyEnergy.h"
+#include "game/dialogs/DialogDailyBonus.h"
+#include "game/dialogs/DialogDropRate.h"
 #include "game/dialogs/DialogLoad.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/dialogs/DialogRateUs.h"
+#include "game/dialogs/DialogRewardAd.h"
+#include "game/dialogs/DialogSetting.h"
+#include "game/dialogs/DialogVip.h"
 #include "game/dialogs/Popup.h"
 #include "game/dialogs/Toast.h"
 
@@ -29,6 +37,14 @@ const AccessorCase ACCESSORS[] = {
     {"DialogLoad", [](DialogManager& m) -> Popup* { return m.DialogLoad(); }},
     {"DialogNoti", [](DialogManager& m) -> Popup* { return m.DialogNoti(); }},
     {"Toast", [](DialogManager& m) -> Popup* { return m.Toast(); }},
+    {"DialogDailyBonus", [](DialogManager& m) -> Popup* { return m.DialogDailyBonus(); }},
+    {"DialogVip", [](DialogManager& m) -> Popup* { return m.DialogVip(); }},
+    {"DialogBuyEnergy", [](DialogManager& m) -> Popup* { return m.DialogBuyEnergy(); }},
+    {"DialogSetting", [](DialogManager& m) -> Popup* { return m.DialogSetting(); }},
+    {"DialogAboutUs", [](DialogManager& m) -> Popup* { return m.DialogAboutUs(); }},
+    {"DialogRateUs", [](DialogManager& m) -> Popup* { return m.DialogRateUs(); }},
+    {"DialogDropRate", [](DialogManager& m) -> Popup* { return m.DialogDropRate(); }},
+    {"DialogRewardAd", [](DialogManager& m) -> Popup* { return m.DialogRewardAd(); }},
 };
 
 class AccessorTest : public DialogFixture, public ::testing::WithParamInterface<AccessorCase> {};
@@ -66,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, AccessorTest, ::testing::ValuesIn(ACCESSORS),
 
 TEST_F(DialogFixture, DialogsNotBuiltYetAreNullAndSaySo) {
     LogCapture log;
-    EXPECT_EQ(dialogs->DialogRateUs(), nullptr);
-    EXPECT_EQ(dialogs->DialogSetting(), nullptr);
-    EXPECT_TRUE(log.Contains("DialogRateUs"));
-    EXPECT_TRUE(log.Contains("DialogSetting"));
+    EXPECT_EQ(dialogs->DialogRank(), nullptr);
+    EXPECT_EQ(dialogs->DialogDrone(), nullptr);
+    EXPECT_TRUE(log.Contains("DialogRank"));
+    EXPECT_TRUE(log.Contains("DialogDrone"));
     EXPECT_TRUE(dialogs->ListDialogs.empty());
 }
 

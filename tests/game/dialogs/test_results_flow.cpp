@@ -11,6 +11,7 @@
 #include "game/dialogs/DialogGameOver.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/DialogPause.h"
+#include "game/dialogs/DialogRewardAd.h"
 #include "game/dialogs/DialogSecondChance.h"
 #include "game/dialogs/DialogVictory.h"
 #include "game/menus/GameDefeat.h"
@@ -56,8 +57,14 @@ TEST_F(ResultsFlow, ReviveIsOfferedByTheVipRankAfterTheFirstUpgradeAndWhileAVide
     EXPECT_EQ(play()->GameStatus, Status::PAUSE);
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
 
-    // The video revives at once (this build has no ads to wait for).
+    // The video revives once the stand-in's card has played (the match stays frozen meanwhile).
     Revive()->PressYes();
+    game::DialogRewardAd* card = dialogs()->DialogRewardAd();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->IsOpen());
+    EXPECT_EQ(play()->NumSecondChance, 1) << "no revive before the video has played";
+    Seconds(game::DialogRewardAd::AD_SECONDS + 0.1f);
+    EXPECT_FALSE(card->IsOpen());
     EXPECT_FALSE(Shown(Revive()));
     EXPECT_EQ(play()->NumSecondChance, 0);
     EXPECT_EQ(game::AdsController::Instance().RewardRequests(), 1);

@@ -16,12 +16,14 @@
 #include "engine/core/Time.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/Boot.h"
 #include "game/app/GameController.h"
 #include "game/dialogs/DialogManager.h"
+#include "game/dialogs/DialogRateUs.h"
 #include "game/dialogs/DialogVictory.h"
 #include "game/dialogs/Toast.h"
 #include "game/menus/GameDefeat.h"
@@ -311,6 +313,33 @@ TEST_F(PageFixture, TheRatingRequestShowsOnAFirstWinOfStage19) {
         Match(c.stage, 0, 0);
         Victory()->Open();
         EXPECT_EQ(asked, c.asks);
+    }
+}
+
+TEST_F(PageFixture, TheRatingDialogAsksAgainAfterANoAndNeverAfterAYes) {
+    game::DialogRateUs* rate = dialogs->DialogRateUs();
+    ASSERT_NE(rate, nullptr);
+    record().IsRateUs = false;
+    struct Step {
+        int stage;
+        bool asks;
+        bool accept;
+    };
+    for (const Step& s : {Step{19, true, false}, Step{20, false, false}, Step{29, true, true}, Step{39, false, false},
+                          Step{49, false, false}}) {
+        SCOPED_TRACE(s.stage);
+        Match(s.stage, 0, 0);
+        Victory()->Open();
+        EXPECT_EQ(rate->IsOpen(), s.asks);
+        if (!rate->IsOpen()) continue;
+        Frame();  // the player answers once it is up
+        if (s.accept) {
+            rate->ButtonYes->Press();
+        } else {
+            rate->ButtonNo->Press();
+        }
+        EXPECT_FALSE(rate->IsOpen());
+        EXPECT_EQ(record().IsRateUs, s.accept);
     }
 }
 

@@ -174,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PracticeFlags,
 
 /// Runs the program with `args`; its exit status, and its stderr in `err`.
 int RunProgram(const std::string& args, std::string& err) {
-    const std::string out = ::testing::TempDir() + "/quorvex-boss-practice.txt";
+    // One file per test: CTest runs these tests side by side, each in its own process.
+    const std::string out = ::testing::TempDir() + "/quorvex-boss-practice-" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     const std::string command = std::string(QUORVEX_BINARY) + " " + args + " > /dev/null 2> " + out;
     const int status = std::system(command.c_str());
     std::ifstream file(out);

@@ -16,6 +16,7 @@
 #include "game/combat/enemies/EnemyTestSupport.h"
 #include "game/match/paths/WaveLine.h"
 #include "game/match/waves/LevelController.h"
+#include "game/match/waves/MeteorWave.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -29,6 +30,12 @@ const LevelController* StageDriver(int stage) {
     const engine::GameObject* level =
         engine::Resources::Current()->LoadTemplate(game::PlayController::StageTemplatePath(stage));
     return level ? level->GetComponentInChildren<LevelController>(true) : nullptr;
+}
+
+bool IsShower(const engine::GameObject& wave) {
+    for (const auto& c : wave.components())
+        if (dynamic_cast<const game::MeteorWave*>(c.get())) return true;
+    return false;
 }
 
 class Stages : public enemy_test::EnemyFixture {};
@@ -52,6 +59,11 @@ TEST_F(Stages, EachCampaignStageIsWhereTheMatchLooksAndRisesOverTheLast) {
         for (const game::EnemyWaves& wave : driver->enemyWaves) {
             t += wave.TimeWait;
             ASSERT_TRUE(wave.EnemyTemplate) << stage;
+            // A meteor shower flies no path and is no enemy kind.
+            if (IsShower(*wave.EnemyTemplate)) {
+                EXPECT_EQ(wave.NumberOfEnemy, 0) << "a shower counted as enemies loses the kill-all star: " << stage;
+                continue;
+            }
             ASSERT_TRUE(wave.TempWave && wave.TempWave->GetComponent<game::WaveLine>()) << stage;
             const std::string kind = wave.EnemyTemplate->name;
             if (!seen.count(kind) && !firstSeen.count(kind)) firstSeen[kind] = t;

@@ -1,0 +1,34 @@
+#include "game/effects/HighLightButton.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+QV_COMPONENT(HighLightButton, BaseController) { f.Add("ImageIcon", &HighLightButton::ImageIcon); }
+
+void HighLightButton::Start() {
+    BaseController::Start();
+    Cycle();
+}
+
+void HighLightButton::Cycle() {
+    engine::Ref<HighLightButton> self(this);
+    // The cycle ends with the object's swell; the icon's longer bounce finishes during the
+    // next cycle's wait, so the two never fight over a scale.
+    if (engine::Image* icon = ImageIcon.get())
+        engine::DOScale(icon->rectTransform(), ICON_SCALE, ICON_TIME)
+            .SetEase(engine::Ease::OutBounce)
+            .SetLoops(2, engine::LoopType::Yoyo)
+            .SetDelay(CYCLE_WAIT);
+    engine::DOScale(transform(), SELF_SCALE, SELF_TIME)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .SetDelay(CYCLE_WAIT)
+        .OnComplete([self] {
+            if (HighLightButton* h = self.get()) h->Cycle();
+        });
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/effects/WingEffect.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/tween/TransformTweens.h"
+
+namespace game {
+
+QV_COMPONENT(WingEffect, BaseController) {
+    f.Add("WingL1", &WingEffect::WingL1)
+        .Add("WingL2", &WingEffect::WingL2)
+        .Add("WingR1", &WingEffect::WingR1)
+        .Add("WingR2", &WingEffect::WingR2);
+}
+
+void WingEffect::Start() {
+    BaseController::Start();
+    const auto flap = [](engine::Transform* wing, float angle) {
+        if (wing) engine::DOLocalRotate(wing, {0, 0, angle}, FLAP_TIME).SetLoops(-1, engine::LoopType::Yoyo);
+    };
+    flap(WingL1.get(), INNER_ANGLE);
+    flap(WingR1.get(), -INNER_ANGLE);
+    flap(WingL2.get(), OUTER_ANGLE);
+    flap(WingR2.get(), -OUTER_ANGLE);
+}
+
+}  // namespace game
