@@ -33,6 +33,8 @@ declare -A SEEDS=(
     [fuzz_svg]="art:*.svg"
     [fuzz_script]="generated"
     [fuzz_server_request]="generated"
+    [fuzz_window_state]="generated"
+    [fuzz_art_cache]="generated"
 )
 
 # Extra AddressSanitizer options of one harness. The SVG reader's system libraries have no
