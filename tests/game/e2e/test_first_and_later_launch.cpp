@@ -184,7 +184,7 @@ TEST_F(Launches, AStageWithoutALevelIsRefusedOnMainWithANoticeAndSpendsNothing) 
     game::DataGame& record = game::DataManager::Instance().Record();
     const int energy = record.PlayerProfile.Energy;
 
-    record.CurrentStage = 3;  // stage 4 has no level file
+    record.CurrentStage = 50;  // every campaign stage has its level; a 51st has no file
     home->GameState::Play();
     EXPECT_FALSE(game::ScreenManager::IsLoadScreen) << "no switch was asked for";
     launch.Frames(120);
@@ -193,7 +193,7 @@ TEST_F(Launches, AStageWithoutALevelIsRefusedOnMainWithANoticeAndSpendsNothing) 
     game::DialogNoti* notice = game::GameController::DialogManager->DialogNoti();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->gameObject()->activeSelf());
-    EXPECT_EQ(notice->TextContent->text, game::FormatUtil::Format(game::TextData::LEVEL_NOT_AVAILABLE, 4));
+    EXPECT_EQ(notice->TextContent->text, game::FormatUtil::Format(game::TextData::LEVEL_NOT_AVAILABLE, 51));
     EXPECT_EQ(notice->TextTitle->text, game::GameController::TITLE_OPPS);
     notice->Hide();
 

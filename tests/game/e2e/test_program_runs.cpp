@@ -74,7 +74,9 @@ TEST(Program, TheFirstRunPlaysTheTutorialToMainTheSecondStartsOnMainAndTheRecord
     EXPECT_FALSE(store->HasKey(game::LoadRegion::COUNTRY_KEY));
 }
 
-TEST(Program, AStageWithoutAFileIsRefusedWithItsNameBeforeAnythingStarts) {
+// Every campaign stage has its file now, so a stage the program refuses is one outside
+// the campaign; a stage without a file is refused by the same check (StageFiles below).
+TEST(Program, AStageOutsideTheCampaignIsRefusedWithItsNameBeforeAnythingStarts) {
     const auto dir = launch_test::FreshDataDir("program-stage") / "data";
     struct Case {
         std::string args;
@@ -82,11 +84,10 @@ TEST(Program, AStageWithoutAFileIsRefusedWithItsNameBeforeAnythingStarts) {
     };
     const std::string data = " --data-dir '" + dir.string() + "'";
     const Case cases[] = {
-        {"--headless --stage 4 --mode 0" + data, "quorvex: --stage 4: there is no stage 4 (no stages/stage4.json"},
-        {"--headless --autoplay --stage 4" + data, "quorvex: --stage 4: there is no stage 4"},
         {"--headless --stage 99 --mode 0" + data, "quorvex: --stage: '99' is not a whole number from 1 to 50"},
+        {"--headless --autoplay --stage 0" + data, "quorvex: --stage: '0' is not a whole number from 1 to 50"},
         // The balance runner refuses it before its first run.
-        {"sim --stages 2-4", "quorvex sim: --stages: there is no stage 4 (no stages/stage4.json"},
+        {"sim --stages 2-51", "quorvex sim: --stages: '2-51' is outside 1 to 50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "game/match/PlayController.h"
 #include "game/rules/DataManager.h"
@@ -46,7 +47,7 @@ TEST_F(LevelProblemTest, NamesTheLevelAndTheFileOfAStageThatCannotBePlayed) {
     const Case cases[] = {
         {"stages/stage1", ""},
         {"stages/tutorial", ""},
-        {"stages/stage9", "there is no level stages/stage9 (no stages/stage9.json)"},
+        {"stages/stage51", "there is no level stages/stage51 (no stages/stage51.json)"},
         {"stages/stage8", "the level stages/stage8 does not load: assets/stages/stage8.json: invalid JSON"},
         {"stages/stage7",
          "the level stages/stage7 does not load: assets/stages/stage7.json: "
@@ -71,4 +72,27 @@ TEST_F(LevelProblemTest, TheLevelOfAMatchStartedNowIsTheTutorialFirstThenTheCurr
     EXPECT_EQ(game::PlayController::LevelPath(), "stages/tutorial");
     record.IsFirstTimeOpen = false;
     EXPECT_EQ(game::PlayController::LevelPath(), "stages/stage3");
+}
+
+TEST_F(LevelProblemTest, AStageFileIsFoundAsThatStagesOwnFileInAnyRoot) {
+    Write("stages/stage8.json", "{}");
+    const std::vector<std::string> own = {Root().string()};
+    const std::vector<std::string> both = {(Root().parent_path() / "empty").string(), Root().string()};
+    struct Case {
+        int stage;  // 0-based
+        std::vector<std::string> roots;
+        bool found;
+    };
+    const Case cases[] = {
+        {7, own, true},                    // stages/stage8.json
+        {7, both, true},                   // behind a root without it
+        {6, own, false},                   // stage 7 is a file of no root here
+        {8, own, false},                   // nor is stage 9
+        {7, {}, false},                    // no roots, no files
+        {49, {QUORVEX_ASSETS_DIR}, true},  // the campaign's last stage ships
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        EXPECT_EQ(game::PlayController::StageFileExists(c.stage, c.roots), c.found);
+    }
 }

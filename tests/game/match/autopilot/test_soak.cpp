@@ -246,10 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{{"--minutes", "0"}, false, "whole minutes"}, FlagCase{{"--minutes", "1.5"}, false, "whole minutes"},
         FlagCase{{"--cycles", "1"}, false, "the warm-up and one to judge"},
         FlagCase{{"--warm-up", "0"}, false, "from 1 to 1000"}, FlagCase{{"--stages", "51"}, false, "outside 1 to 50"},
-        FlagCase{{"--stages", "50"}, false, "stage 50 has no level yet"},
-        FlagCase{{"--modes", "3"}, false, "outside 0 to 2"}, FlagCase{{"--interval", "0"}, false, "whole seconds"},
-        FlagCase{{"--level", "71"}, false, "from 0 to 70"}, FlagCase{{"--seed"}, false, "needs a value"},
-        FlagCase{{"--seeds", "1"}, false, "unknown flag '--seeds'"}));
+        FlagCase{{"--stages", "50"}, true, ""}, FlagCase{{"--modes", "3"}, false, "outside 0 to 2"},
+        FlagCase{{"--interval", "0"}, false, "whole seconds"}, FlagCase{{"--level", "71"}, false, "from 0 to 70"},
+        FlagCase{{"--seed"}, false, "needs a value"}, FlagCase{{"--seeds", "1"}, false, "unknown flag '--seeds'"}));
 
 TEST(SoakFlagsParsed, StagesAndModesBecomeTheCycleStageByStage) {
     const char* argv[] = {"soak", "--stages", "2,1", "--modes", "1-2", "--cycles", "3"};

@@ -12,8 +12,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/app/Boot.h"
+#include "game/bosses/Boss.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/enemies/EnemyTestSupport.h"
+#include "game/match/BossPractice.h"
+#include "game/match/ParallaxBackground.h"
 #include "game/match/paths/WaveLine.h"
 #include "game/match/waves/LevelController.h"
 #include "game/match/waves/MeteorWave.h"
@@ -24,7 +28,11 @@ namespace {
 using Status = game::PlayController::Game_Status;
 using game::LevelController;
 
+// The first stages, each bringing several kinds of its own; then the whole campaign.
 constexpr int STAGES = 3;
+constexpr int CAMPAIGN_STAGES = 50;
+// Stages a boss closes; the first of each five follows a boss fight.
+constexpr int BOSS_GROUP = 5;
 
 const LevelController* StageDriver(int stage) {
     const engine::GameObject* level =
@@ -80,6 +88,95 @@ TEST_F(Stages, EachCampaignStageIsWhereTheMatchLooksAndRisesOverTheLast) {
     }
 }
 
+const engine::GameObject* Prototype(const std::string& path) {
+    return engine::Resources::Current()->LoadTemplate(path);
+}
+
+bool IsBossWave(const game::EnemyWaves& wave) {
+    const auto* line = wave.TempWave ? wave.TempWave->GetComponent<game::WaveLine>() : nullptr;
+    return line && line->IsBoss;
+}
+
+TEST_F(Stages, BossKClosesStagesFiveKMinusFourToFiveKEachAtItsOwnLevelAsPracticeMeetsIt) {
+    int lastLevel = 0;
+    for (int stage = 0; stage < CAMPAIGN_STAGES; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage + 1));
+        const LevelController* driver = StageDriver(stage);
+        ASSERT_NE(driver, nullptr);
+        ASSERT_FALSE(driver->enemyWaves.empty());
+        EXPECT_GT(driver->Level, lastLevel) << "every stage's boss has a level of its own, above the last";
+        lastLevel = driver->Level;
+        const game::EnemyWaves& last = driver->enemyWaves.back();
+        ASSERT_TRUE(last.EnemyTemplate);
+        EXPECT_TRUE(IsBossWave(last)) << "the stage closes on a boss wave";
+        EXPECT_EQ(last.NumberOfEnemy, 1);
+        const int k = stage / BOSS_GROUP + 1;
+        const engine::GameObject* expected = Prototype("templates/bosses/boss" + std::to_string(k));
+        const engine::GameObject* fury = Prototype("templates/bosses/boss1_fury");
+        EXPECT_TRUE(last.EnemyTemplate.get() == expected || (k == 1 && last.EnemyTemplate.get() == fury))
+            << last.EnemyTemplate->name << " is not boss " << k;
+        for (size_t w = 0; w + 1 < driver->enemyWaves.size(); ++w)
+            EXPECT_FALSE(IsBossWave(driver->enemyWaves[w])) << "wave " << w << ": only the last wave is a boss's";
+    }
+    // The practice of boss k is the first stage that brings it, at that stage's level.
+    for (int k = 2; k <= 10; ++k) {
+        std::string error;
+        const auto arena = game::BossPractice::Find("boss" + std::to_string(k), game::ResourceRoots(), error);
+        ASSERT_TRUE(arena) << error;
+        EXPECT_EQ(arena->Stage, BOSS_GROUP * (k - 1)) << k;
+        EXPECT_EQ(arena->Level, BOSS_GROUP * (k - 1) + 1) << k;
+    }
+}
+
+TEST_F(Stages, AfterTheFirstStagesNewKindsComeOneAtATimeAndEachBossBringsABreather) {
+    std::set<const engine::GameObject*> seen;
+    std::set<const engine::GameObject*> looks;
+    for (int stage = 0; stage < CAMPAIGN_STAGES; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage + 1));
+        const LevelController* driver = StageDriver(stage);
+        ASSERT_NE(driver, nullptr);
+        EXPECT_GE(driver->enemyWaves.size(), 20u);
+        int newKinds = 0;
+        float timeline = 0;
+        for (const game::EnemyWaves& wave : driver->enemyWaves) {
+            timeline += wave.TimeWait;
+            ASSERT_TRUE(wave.EnemyTemplate);
+            if (IsShower(*wave.EnemyTemplate)) {
+                EXPECT_EQ(wave.NumberOfEnemy, 0) << "a shower counted as enemies loses the kill-all star";
+                continue;
+            }
+            ASSERT_TRUE(wave.TempWave && wave.TempWave->GetComponent<game::WaveLine>());
+            if (seen.insert(wave.EnemyTemplate.get()).second && !IsBossWave(wave)) ++newKinds;
+        }
+        if (stage >= STAGES) {
+            EXPECT_LE(newKinds, 1) << "new kinds come one at a time";
+        }
+        // The scheduled waves leave the boss most of a six-minute stage.
+        EXPECT_LE(timeline, 200.0f);
+
+        // Each boss's stages share a look of their own.
+        const engine::GameObject* look = driver->BackgroundTemplate.get();
+        ASSERT_NE(look, nullptr);
+        EXPECT_NE(look->GetComponent<game::ParallaxBackground>(), nullptr);
+        const int group = stage / BOSS_GROUP;
+        if (group > 0 && stage % BOSS_GROUP == 0) {
+            EXPECT_TRUE(looks.insert(look).second) << "a look already used";
+        } else if (group > 0) {
+            EXPECT_EQ(look, StageDriver(stage - 1)->BackgroundTemplate.get());
+        }
+
+        // Within a boss's stages each sends more than the last; after its fight, fewer.
+        if (stage >= STAGES) {
+            const int before = StageDriver(stage - 1)->TotalEnemy();
+            if (stage % BOSS_GROUP == 0) {
+                EXPECT_LT(driver->TotalEnemy(), before) << "no breather after the boss";
+            } else {
+                EXPECT_GT(driver->TotalEnemy(), before);
+            }
+        }
+    }
+}
+
 struct RunCase {
     int stage;
     int mode;
@@ -115,12 +212,15 @@ TEST_P(StageRuns, APerfectShooterWinsAndCountsEveryEnemyTheStageAnnounced) {
     EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, StageRuns,
-                         ::testing::Values(RunCase{0, 0}, RunCase{0, 1}, RunCase{0, 2}, RunCase{1, 0}, RunCase{1, 1},
-                                           RunCase{1, 2}, RunCase{2, 0}, RunCase{2, 1}, RunCase{2, 2}),
-                         [](const auto& info) {
-                             return "stage" + std::to_string(info.param.stage + 1) + "_mode" +
-                                    std::to_string(info.param.mode);
-                         });
+std::vector<RunCase> EveryStageInEveryMode() {
+    std::vector<RunCase> cases;
+    for (int stage = 0; stage < CAMPAIGN_STAGES; ++stage)
+        for (int mode = 0; mode < 3; ++mode) cases.push_back({stage, mode});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, StageRuns, ::testing::ValuesIn(EveryStageInEveryMode()), [](const auto& info) {
+    return "stage" + std::to_string(info.param.stage + 1) + "_mode" + std::to_string(info.param.mode);
+});
 
 }  // namespace
