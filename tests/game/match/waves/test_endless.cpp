@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -67,7 +68,8 @@ protected:
     };
     Watch Run(float seconds, const std::function<void()>& eachFrame = {}) {
         Watch w;
-        std::set<uint32_t> seenEnemies, seenRockets;
+        std::set<std::pair<uint32_t, uint32_t>> seenEnemies, seenRockets;  // slot and generation: slots are reused
+        const auto key = [](const engine::Object* o) { return std::make_pair(o->id().index, o->id().generation); };
         bool changing = driver->IsChangeLevel();
         const int frames = static_cast<int>(seconds / engine::Time::fixedDeltaTime);
         for (int i = 0; i < frames; ++i) {
@@ -75,10 +77,10 @@ protected:
             if (eachFrame) eachFrame();
             const float now = engine::Time::time;
             for (const auto& e : play->ListEnemy)
-                if (game::Character* c = e.get(); c && seenEnemies.insert(c->gameObject()->id().index).second)
+                if (game::Character* c = e.get(); c && seenEnemies.insert(key(c->gameObject())).second)
                     w.spawns.push_back({now, c->CharacterLevel});
             for (auto* r : engine::FindObjectsOfType<game::RocketBullet>())
-                if (seenRockets.insert(r->gameObject()->id().index).second) w.rockets.push_back({now, r->_level});
+                if (seenRockets.insert(key(r->gameObject())).second) w.rockets.push_back({now, r->_level});
             int shown = 0;
             for (const auto& m : play->Warnings) shown += m->activeSelf() ? 1 : 0;
             w.mostWarnings = std::max(w.mostWarnings, shown);
@@ -236,7 +238,16 @@ TEST_F(Endless, SalvosComeInThreesAfterThreeWarningsAtTheCurrentLevelAndOnlyWhil
     const Watch w = Run(150.0f);
     ASSERT_GE(w.rockets.size(), 6u);
     ASSERT_FALSE(w.changeEnds.empty());
-    EXPECT_EQ(w.rockets.size() % 3, 0u);
+    // Salvos: rockets 0.5 s apart, three to a salvo (the run may end inside the last one).
+    std::vector<int> salvos{1};
+    for (size_t i = 1; i < w.rockets.size(); ++i) {
+        if (w.rockets[i].first - w.rockets[i - 1].first < 0.6f)
+            ++salvos.back();
+        else
+            salvos.push_back(1);
+    }
+    salvos.pop_back();
+    for (int n : salvos) EXPECT_EQ(n, 3);
     EXPECT_EQ(w.mostWarnings, 3);
     // The first salvo: a 7 to 15 s pause, then 1.8 s of warnings before the first rocket.
     EXPECT_GE(w.rockets.front().first, 7.0f + 1.8f);
@@ -252,6 +263,7 @@ TEST_F(Endless, SalvosComeInThreesAfterThreeWarningsAtTheCurrentLevelAndOnlyWhil
     EXPECT_TRUE(raised) << "a rocket after a change carries the raised level";
 
     play->GameStatus = Status::WAIT;
+    Run(2.0f);  // a marker already up when the match paused goes down on its time
     const Watch paused = Run(40.0f);
     EXPECT_TRUE(paused.rockets.empty());
     EXPECT_EQ(paused.mostWarnings, 0);
