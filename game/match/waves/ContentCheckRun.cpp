@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/device/Application.h"
 #include "game/app/Boot.h"
+#include "game/app/GameLayers.h"
 #include "game/match/waves/StageCheck.h"
 
 namespace game {
@@ -27,6 +28,7 @@ int RunContentCheck(int argc, char** argv, std::FILE* out, std::FILE* err) {
     engine::EngineConfig config;
     config.resourceRoots = ResourceRoots();
     engine::Engine engine(config);
+    GameLayers::Name();  // templates name their layers
     const std::vector<engine::AssetProblem> problems = CheckContent(engine.resources());
     for (const engine::AssetProblem& p : problems) std::fprintf(out, "%s\n", p.Message().c_str());
     if (!problems.empty()) {

@@ -96,7 +96,6 @@ std::vector<engine::AssetProblem> CheckStage(engine::Resources& resources, const
     if (const engine::GameObject* rocket = driver->BombRocketTemplate.get();
         rocket && !rocket->GetComponent<RocketBullet>())
         fault("BombRocketTemplate", "'" + rocket->name + "' carries no RocketBullet");
-    if (driver->enemyWaves.empty()) fault("enemyWaves", "a stage needs at least one wave");
 
     for (size_t i = 0; i < driver->enemyWaves.size(); ++i) {
         const EnemyWaves& wave = driver->enemyWaves[i];

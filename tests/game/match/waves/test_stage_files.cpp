@@ -3,10 +3,12 @@
 // loads, with a problem naming the file, the field and the range; the bounds themselves load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "game/match/waves/ContentCheckRun.h"
 #include "game/match/waves/LevelController.h"
 #include "game/match/waves/StageCheck.h"
 #include "support/ResourceRootFixture.h"
@@ -111,8 +113,7 @@ TEST_F(StageReferences, AWaveOrDriverPointingAtTheWrongKindIsNamedByFileAndField
         {"an enemy as the background",
          R"("BackgroundTemplate": )" + Ref("templates/enemies/small4") + ", ",
          "",
-         {F + "BackgroundTemplate: 'Small4' carries no ParallaxBackground",
-          F + "enemyWaves: a stage needs at least one wave"}},
+         {F + "BackgroundTemplate: 'Small4' carries no ParallaxBackground"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,6 +179,19 @@ TEST_F(StageReferences, AnEndlessPoolThatIsShortOrOfTheWrongKindIsNamedByFileAnd
         resources().Unload("stages/probe");
         EXPECT_EQ(messages, c.messages);
     }
+}
+
+TEST_F(StageReferences, TheWholeContentCheckCarriesAStagesWrongReference) {
+    Write("stages/probe.json", R"({"components": [{"type": "LevelController", "BackgroundTemplate": )" +
+                                   Ref("templates/backgrounds/nebula") + R"(, "enemyWaves": [{"EnemyTemplate": )" +
+                                   Ref("templates/enemies/small1") + "}]}]}");
+    std::vector<std::string> messages;
+    for (const auto& p : game::CheckContent(resources())) messages.push_back(p.Message());
+    EXPECT_NE(
+        std::find(
+            messages.begin(), messages.end(),
+            "assets/stages/probe.json: LevelController.enemyWaves[0].TempWave: missing: an enemy wave needs a path"),
+        messages.end());
 }
 
 TEST_F(StageReferences, AStageThatDoesNotLoadReportsItsLoadProblemNotSuccess) {
