@@ -206,6 +206,7 @@ engine::Routine EndlessController::ChangeLevel() {
 
     _isChangeLevel = false;
     _level += LEVEL_STEP;
+    engine::Log::Info("endless: level " + std::to_string(_level) + ", background " + std::to_string(_idBackground));
     if (next) {
         if (old) {
             engine::Destroy(old);

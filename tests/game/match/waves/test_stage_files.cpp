@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "game/app/GameLayers.h"
 #include "game/match/waves/ContentCheckRun.h"
 #include "game/match/waves/LevelController.h"
 #include "game/match/waves/StageCheck.h"
@@ -57,7 +58,9 @@ TEST_F(StageFiles, TheBoundsThemselvesLoad) {
 // enemies, showers, backgrounds and rockets, or at the wrong one of them.
 class StageReferences : public test_support::ResourceRootTest {
 protected:
-    StageReferences() : ResourceRootTest({QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR}) {}
+    StageReferences() : ResourceRootTest({QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR}) {
+        game::GameLayers::Name();  // the game's templates name its layers
+    }
 
     static std::string Ref(const std::string& path) { return R"({"template": ")" + path + R"("})"; }
 
