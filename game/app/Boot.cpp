@@ -167,6 +167,7 @@ void AddGameFlags(engine::CommandLine& cli) {
     cli.AddFlag("--boss", "NAME", "start a match with just boss NAME (a template of templates/bosses), after loading");
     cli.AddFlag("--mode", "M", "mode of --stage or --boss: 0 normal, 1 hard, 2 hell",
                 range(0, DirectStart::MODE_COUNT - 1));
+    cli.AddFlag("--endless", "", "start an endless match at once, after loading");
     cli.AddFlag("--autoplay", "", "the built-in pilot flies (with --stage: prints the result and quits)");
     cli.AddFlag("--server", "URL", "the game's server (http://host:port); without it the game plays offline",
                 [](const std::string& v) -> std::string {
@@ -216,6 +217,10 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
         std::fprintf(stderr, "quorvex: --mode needs --stage or --boss\n");
         return 2;
     }
+    if (options.Has("--endless") && (options.Has("--stage") || options.Has("--boss"))) {
+        std::fprintf(stderr, "quorvex: --endless cannot go with --stage or --boss\n");
+        return 2;
+    }
     if (options.Has("--stage") && options.Has("--boss")) {
         std::fprintf(stderr, "quorvex: --stage and --boss cannot go together\n");
         return 2;
@@ -239,6 +244,7 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
         }
         DirectStart::Request(stage, std::stoi(options.Get("--mode", "0")));
     }
+    if (options.Has("--endless")) DirectStart::RequestEndless();
     std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);

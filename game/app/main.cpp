@@ -11,10 +11,12 @@
 #include "game/app/SaveCommands.h"
 #include "game/match/autopilot/BalanceRun.h"
 #include "game/match/autopilot/SoakRun.h"
+#include "game/match/waves/ContentCheckRun.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "sim") return game::RunBalance(argc - 1, argv + 1);
     if (argc > 1 && std::string_view(argv[1]) == "soak") return game::RunSoak(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "check-content") return game::RunContentCheck(argc - 1, argv + 1);
     engine::CommandLine cli("quorvex");
     game::AddGameFlags(cli);
     game::AddSaveFlags(cli);

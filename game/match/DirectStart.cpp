@@ -21,9 +21,12 @@ bool DirectStart::Take() {
     data.ListBoosters.fill(false);
     data.MatchData.Stage = s_stage;
     data.MatchData.ModeGame = s_mode;
-    data.MatchData.IsEndless = false;
+    data.MatchData.IsEndless = s_endless;
     data.MatchData.NumBooster = 0;
-    engine::Log::Info("direct start: stage " + std::to_string(s_stage + 1) + ", mode " + std::to_string(s_mode));
+    if (s_endless)
+        engine::Log::Info("direct start: endless");
+    else
+        engine::Log::Info("direct start: stage " + std::to_string(s_stage + 1) + ", mode " + std::to_string(s_mode));
     Clear();
     return true;
 }

@@ -48,6 +48,8 @@ MatchReport PlayBalanceCase(const BalanceCase& run) {
             return {};
         }
         BossPractice::Request(*arena, run.Mode);
+    } else if (run.Endless) {
+        DirectStart::RequestEndless();
     } else {
         DirectStart::Request(run.Stage, run.Mode);
     }

@@ -40,6 +40,8 @@ struct BalanceCase {
     float MaxTime = 600.0f;
     /// When set, a boss practice of this boss (a template name) instead of the stage.
     std::string Boss;
+    /// When set, an endless match instead of the stage (it ends only in defeat or the time limit).
+    bool Endless = false;
     /// When set, only the first this many waves of the stage are sent (tests).
     int WaveLimit = -1;
     /// Lets the game's log through to stderr.

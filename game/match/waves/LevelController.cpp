@@ -24,6 +24,7 @@
 #include "game/match/paths/FollowThePath.h"
 #include "game/match/paths/WaveLine.h"
 #include "game/match/waves/MeteorWave.h"
+#include "game/match/waves/WaveSpawning.h"
 #include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
 
@@ -38,10 +39,6 @@ QV_COMPONENT(LevelController, BaseController) {
 }
 
 namespace {
-
-/// The reference view (7.2 × 12.8 units) when no camera has measured the real one.
-constexpr float REFERENCE_WIDTH = 7.2f;
-constexpr float REFERENCE_HEIGHT = 12.8f;
 
 MeteorWave* FindMeteorWave(const engine::GameObject* object) {
     if (!object) return nullptr;
@@ -176,32 +173,7 @@ engine::Routine LevelController::CreateEnemyWave(int index) {
 }
 
 game::Character* LevelController::SpawnEnemy(const EnemyWaves& wave, const engine::GameObject* path, int level) {
-    const engine::GameObject* prototype = wave.EnemyTemplate.get();
-    if (!prototype || !prototype->GetComponent<game::Enemy>()) return nullptr;
-    const WaveLine* line = path->GetComponent<WaveLine>();
-    engine::GameObject* go =
-        engine::Instantiate(prototype, prototype->transform()->position(), engine::Quaternion::identity, transform());
-    game::Enemy* enemy = go->GetComponent<game::Enemy>();
-    FollowThePath* follower = go->AddComponent<FollowThePath>();
-    follower->RotationByPath = line->RotationByPath;
-    follower->Loop = line->Loop;
-    enemy->SetLevel(level);
-    follower->Enemy = enemy;
-
-    std::vector<engine::Transform*> points;
-    WaveLine::ControlPoints(path->transform(), points);
-    bool mirror = wave.IsFlipHorizontal;
-    if (go->GetComponentInChildren<LightningStatic>(true)) {
-        // A fence pair keeps its path and is turned over instead, so the pods stay the
-        // right way round.
-        go->transform()->SetLocalScale({mirror ? -1.0f : 1.0f, 1.0f, 1.0f});
-        mirror = false;
-    }
-    follower->SetPath(points, mirror);
-
-    if (game::PlayController* play = MatchQueries::Play()) play->ListEnemy.push_back(enemy);
-    go->SetActive(true);
-    return enemy;
+    return SpawnWaveEnemy(wave, path, level, transform());
 }
 
 bool LevelController::SpawnMeteorWave(const EnemyWaves& wave, int level) {
@@ -241,9 +213,6 @@ constexpr float SALVO_PAUSE_MAX = 10.0f;
 constexpr float SALVO_MARKER_STEP = 0.2f;
 constexpr float SALVO_WARNING_TIME = 1.0f;
 constexpr float SALVO_LAUNCH_STEP = 0.5f;
-// A rocket enters this far above the view, at least this far from its sides.
-constexpr float ROCKET_ENTRY_ABOVE = 1.0f;
-constexpr float ROCKET_SIDE_MARGIN = 0.5f;
 }  // namespace
 
 engine::Routine LevelController::CreateBombRocket() {
@@ -271,46 +240,15 @@ engine::Routine LevelController::CreateBombRocket() {
     }
 }
 
-void LevelController::ActiveWarning(int index, float posX) {
-    game::PlayController* play = MatchQueries::Play();
-    if (!MatchQueries::IsPlaying(play) || index < 0 || static_cast<size_t>(index) >= play->Warnings.size()) return;
-    engine::GameObject* marker = play->Warnings[static_cast<size_t>(index)].get();
-    if (!marker) return;
-    engine::Vector3 p = marker->transform()->position();
-    p.x = posX;
-    marker->transform()->SetPosition(p);
-    marker->SetActive(true);
-}
+void LevelController::ActiveWarning(int index, float posX) { ShowWarningMarker(index, posX); }
 
-void LevelController::HideWarning(int index) {
-    game::PlayController* play = MatchQueries::Play();
-    if (!play || index < 0 || static_cast<size_t>(index) >= play->Warnings.size()) return;
-    if (engine::GameObject* marker = play->Warnings[static_cast<size_t>(index)].get()) marker->SetActive(false);
-}
+void LevelController::HideWarning(int index) { HideWarningMarker(index); }
 
-engine::Vector3 LevelController::RandomPos() const {
-    float width = REFERENCE_WIDTH;
-    float height = REFERENCE_HEIGHT;
-    const game::PlayController* play = MatchQueries::Play();
-    if (const game::CameraController* camera = play ? play->CameraController.get() : nullptr;
-        camera && camera->Width > 0 && camera->Height > 0) {
-        width = camera->Width;
-        height = camera->Height;
-    }
-    const float x = engine::Random::Range(-width / 2 + ROCKET_SIDE_MARGIN, width / 2 - ROCKET_SIDE_MARGIN);
-    return {x, height / 2 + ROCKET_ENTRY_ABOVE, 0.0f};
-}
+engine::Vector3 LevelController::RandomPos() const { return RocketLaunchPoint(); }
 
 void LevelController::CreateBullet(engine::Vector3 pos) {
-    if (!MatchQueries::IsPlaying(MatchQueries::Play())) return;
-    const engine::GameObject* prototype = BombRocketTemplate.get();
-    if (!prototype) return;
-    AudioController::PlaySound(AUDIO::ROCKET);
-    engine::GameObject* rocket = VornPool::Spawn(prototype, transform());
-    if (!rocket) return;
-    rocket->transform()->SetPosition(pos);
-    if (RocketBullet* bullet = rocket->GetComponent<RocketBullet>())
-        bullet->SetInfo(RocketLevel(DataManager::Instance().Record().CurrentStage, Mode()));
+    LaunchBombRocket(BombRocketTemplate.get(), transform(), pos,
+                     RocketLevel(DataManager::Instance().Record().CurrentStage, Mode()));
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/combat/projectiles/LightningStatic.h"
 #include "game/match/paths/WaveLine.h"
 #include "game/match/waves/LevelController.h"
+#include "game/match/waves/StageCheck.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ TEST_F(Content, EveryEnemyPathAndStageFileLoads) {
     ExpectClean("templates/enemies");
     ExpectClean("paths");
     ExpectClean("stages");
+    for (const auto& p : game::CheckStages(*engine::Resources::Current())) ADD_FAILURE() << p.Message();
 }
 
 TEST_F(Content, TheEnemiesCoverEveryKindWithTheSpecialOnes) {

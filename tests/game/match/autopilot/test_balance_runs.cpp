@@ -49,6 +49,19 @@ TEST(BalanceRuns, ThePilotWinsTheOpeningOfStageOneInNormal) {
     }
 }
 
+TEST(BalanceRuns, AnEndlessRunEndsInDefeatWithItsKillsAsTheScore) {
+    // Endless mode has no victory and no last wave: with the starting parts the pilot is
+    // worn down as the level rises, and the match ends in defeat rather than running on.
+    game::BalanceCase run;
+    run.Endless = true;
+    run.Seed = 4;
+    run.MaxTime = 1200.0f;
+    const game::MatchReport report = game::PlayBalanceCase(run);
+    EXPECT_EQ(report.Outcome, game::MatchOutcome::DEFEAT) << report.ToJsonLine();
+    EXPECT_GT(report.Time, 40.0f) << "it outlives the first level change: " << report.ToJsonLine();
+    EXPECT_GT(report.Kills, 20) << report.ToJsonLine();
+}
+
 TEST(BalanceRuns, TheLineCarriesEveryFieldInOrder) {
     game::MatchReport report;
     report.Stage = 2;
