@@ -18,12 +18,15 @@
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
 #include "game/dialogs/DialogAboutUs.h"
+#include "game/dialogs/DialogBox.h"
 #include "game/dialogs/DialogBuyEnergy.h"
 #include "game/dialogs/DialogDailyBonus.h"
 #include "game/dialogs/DialogDropRate.h"
 #include "game/dialogs/DialogGameOver.h"
 #include "game/dialogs/DialogLoad.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/dialogs/DialogOpenBox.h"
+#include "game/dialogs/DialogOpenChest.h"
 #include "game/dialogs/DialogPause.h"
 #include "game/dialogs/DialogPlayerSaid.h"
 #include "game/dialogs/DialogRateUs.h"
@@ -77,9 +80,13 @@ game::DialogReplacePlane* DialogManager::DialogReplacePlane() {
 }
 game::DialogEvolution* DialogManager::DialogEvolution() { return NotYet<game::DialogEvolution>("DialogEvolution"); }
 game::DialogNewDevice* DialogManager::DialogNewDevice() { return NotYet<game::DialogNewDevice>("DialogNewDevice"); }
-game::DialogOpenChest* DialogManager::DialogOpenChest() { return NotYet<game::DialogOpenChest>("DialogOpenChest"); }
-game::DialogBox* DialogManager::DialogBox() { return NotYet<game::DialogBox>("DialogBox"); }
-game::DialogOpenBox* DialogManager::DialogOpenBox() { return NotYet<game::DialogOpenBox>("DialogOpenBox"); }
+game::DialogOpenChest* DialogManager::DialogOpenChest() {
+    return Dialog<game::DialogOpenChest>("templates/dialogs/dialog_open_chest");
+}
+game::DialogBox* DialogManager::DialogBox() { return Dialog<game::DialogBox>("templates/dialogs/dialog_box"); }
+game::DialogOpenBox* DialogManager::DialogOpenBox() {
+    return Dialog<game::DialogOpenBox>("templates/dialogs/dialog_open_box");
+}
 game::DialogDailyBonus* DialogManager::DialogDailyBonus() {
     return Dialog<game::DialogDailyBonus>("templates/dialogs/dialog_daily_bonus");
 }
