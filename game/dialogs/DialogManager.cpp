@@ -19,7 +19,9 @@
 #include "game/app/AudioVocabulary.h"
 #include "game/dialogs/DialogAboutUs.h"
 #include "game/dialogs/DialogBox.h"
+#include "game/dialogs/DialogBuyBooster.h"
 #include "game/dialogs/DialogBuyEnergy.h"
+#include "game/dialogs/DialogConfirmPurchase.h"
 #include "game/dialogs/DialogDailyBonus.h"
 #include "game/dialogs/DialogDropRate.h"
 #include "game/dialogs/DialogGameOver.h"
@@ -91,12 +93,14 @@ game::DialogDailyBonus* DialogManager::DialogDailyBonus() {
     return Dialog<game::DialogDailyBonus>("templates/dialogs/dialog_daily_bonus");
 }
 game::DialogVip* DialogManager::DialogVip() { return Dialog<game::DialogVip>("templates/dialogs/dialog_vip"); }
-game::DialogBuyBooster* DialogManager::DialogBuyBooster() { return NotYet<game::DialogBuyBooster>("DialogBuyBooster"); }
+game::DialogBuyBooster* DialogManager::DialogBuyBooster() {
+    return Dialog<game::DialogBuyBooster>("templates/dialogs/dialog_buy_booster");
+}
 game::DialogBuyEnergy* DialogManager::DialogBuyEnergy() {
     return Dialog<game::DialogBuyEnergy>("templates/dialogs/dialog_buy_energy");
 }
 game::DialogConfirmPurchase* DialogManager::DialogConfirmPurchase() {
-    return NotYet<game::DialogConfirmPurchase>("DialogConfirmPurchase");
+    return Dialog<game::DialogConfirmPurchase>("templates/dialogs/dialog_confirm_purchase");
 }
 game::DialogDrone* DialogManager::DialogDrone() { return NotYet<game::DialogDrone>("DialogDrone"); }
 game::DialogSetting* DialogManager::DialogSetting() {

@@ -70,7 +70,7 @@ public:
     static constexpr std::array<int, 3> COIN_PACK_PRICE_GEM = {100, 1000, 5000};
     static constexpr std::array<int, 3> COIN_PACK_COINS = {5000, 70000, 500000};
     /// Gems an energy refill costs.
-    static constexpr int ENERGY_REFILL_PRICE_GEM = 30;
+    static constexpr int ENERGY_REFILL_PRICE_GEM = 30;  // DialogBuyEnergy::PRICE
     /// What the free gift gave, so the shop can open the box it may be.
     enum class Gift { NONE, COINS, GEMS, ENERGY, NORMAL_BOXES };
     /// Claims today's free gift once; NONE when it was claimed already.
