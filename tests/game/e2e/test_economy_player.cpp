@@ -1,7 +1,7 @@
-// A player through the real screens, by name: the shop's free gift, the gem packs' stand-in
-// that honestly refuses, a daily offer, an energy refill for gems, one box of each kind from
-// the box list and the full star chest from the stage map. Each step changes the record as
-// it says, and after a restart the record holds every change.
+// A player through the real screens, by name: two daily quests and a combo chest, the shop's free gift, the gem packs'
+// stand-in that honestly refuses, a daily offer, an energy refill for gems, one box of each kind from the box list and
+// the full star chest from the stage map. Each step changes the record as it says, and after a restart the record holds
+// every change.
 #include "LaunchTestSupport.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/storage/SqlitePreferenceStore.h"
@@ -159,6 +159,40 @@ TEST(EconomyPlayer, ShopBoxesAndChestThroughTheScreensAndARestartKeepsAll) {
         EXPECT_EQ(Live().StarColect, 0);
         EXPECT_NE(p, beforeChest);
 
+        // Two daily quests done: each claimed once for its coins, then the first combo chest.
+        ASSERT_GE(Live().QuestInfos.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            game::QuestInfo& q = Live().QuestInfos[static_cast<size_t>(i)];
+            q.CurrentValue = q.Value;
+            q.Status = 1;
+        }
+        closeDialogs();
+        main->CloseStagePages();
+        main->ShowTabMenu(true);
+        ASSERT_TRUE(launch.Click("Main/TabMenu/TabBar/TabQuests"));
+        launch.Seconds(1.0f);
+        const std::string quests = "Main/TabMenu/Pages/Content/PageQuests/AchievPanel/Quests/";
+        for (int i = 0; i < 2; ++i) {
+            const int coins = p.Coin, reward = Live().QuestInfos[static_cast<size_t>(i)].Reward;
+            const std::string claim = quests + "List/Row" + std::to_string(i) + "/Claim";
+            ASSERT_TRUE(launch.WaitFor(claim, 60));
+            ASSERT_TRUE(launch.Click(claim));
+            launch.Seconds(0.3f);
+            EXPECT_EQ(Live().QuestInfos[static_cast<size_t>(i)].Status, 2);
+            EXPECT_EQ(p.Coin, coins + reward);
+        }
+        const int gemsBeforeCombo = p.Gem;
+        ASSERT_TRUE(launch.Click(quests + "Combo/Combo0"));
+        launch.Seconds(0.3f);
+        EXPECT_TRUE(Live().ReceiveDailyCombo[0]);
+        EXPECT_EQ(p.Gem, gemsBeforeCombo + 5);
+        ASSERT_TRUE(launch.Click(quests + "Combo/Combo0"));
+        launch.Seconds(0.3f);
+        EXPECT_EQ(p.Gem, gemsBeforeCombo + 5) << "a combo chest opens once";
+        ASSERT_TRUE(launch.Click(quests + "Combo/Combo1"));
+        launch.Seconds(0.3f);
+        EXPECT_FALSE(Live().ReceiveDailyCombo[1]) << "the second chest needs more than three claimed";
+
         kept = p;
         giftClaimed = Live().IsClaimedGiftDaily;
         offerBought = (*Live().OfferInfos)[0].IsPurchased;
@@ -179,6 +213,9 @@ TEST(EconomyPlayer, ShopBoxesAndChestThroughTheScreensAndARestartKeepsAll) {
     EXPECT_EQ(Live().IsClaimedGiftDaily, giftClaimed);
     EXPECT_EQ((*Live().OfferInfos)[0].IsPurchased, offerBought);
     EXPECT_EQ(Live().StarColect, 0);
+    EXPECT_TRUE(Live().ReceiveDailyCombo[0]);
+    EXPECT_EQ(Live().QuestInfos[0].Status, 2);
+    EXPECT_EQ(Live().QuestInfos[1].Status, 2);
 }
 
 }  // namespace
