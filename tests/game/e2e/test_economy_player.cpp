@@ -143,6 +143,27 @@ TEST(EconomyPlayer, ShopBoxesAndChestThroughTheScreensAndARestartKeepsAll) {
             launch.Seconds(0.5f);
             closeDialogs();
         }
+        // None left and 9999 coins: the normal box costs 10000, so the coin notice shows and
+        // nothing opens or changes.
+        {
+            p.NumNormalBox = 0;
+            p.Coin = 9999;
+            const game::Profile poor = p;
+            ASSERT_TRUE(launch.Click(std::string(HOME) + "ButtonBox"));
+            ASSERT_TRUE(launch.WaitFor("DialogManager/DialogBox/Panel/Kind0/OpenNormal", 120));
+            EXPECT_EQ(launch.Ui().FindPath("DialogManager/DialogBox/Panel/Kind2/OpenMega"), nullptr)
+                << "with fewer than 20 keys the mega button is hidden";
+            ASSERT_TRUE(launch.Click("DialogManager/DialogBox/Panel/Kind0/OpenNormal"));
+            ASSERT_TRUE(launch.WaitFor("DialogManager/DialogOpenBox/Panel/Open", 120));
+            ASSERT_TRUE(launch.Click("DialogManager/DialogOpenBox/Panel/Open"));
+            launch.Seconds(0.5f);
+            bool notice = false;
+            for (const engine::UiElement& e : launch.Ui().elements) notice = notice || e.text == "NOT ENOUGHT COIN.";
+            EXPECT_TRUE(notice);
+            EXPECT_EQ(p, poor);
+            closeDialogs();
+            p.Coin = 50000;
+        }
 
         // The full star chest from the stage map: three prizes, the chest emptied.
         Live().StarColect = game::DataManager::Instance().StarChestRequire();
