@@ -240,3 +240,52 @@ TEST(EconomyPlayer, ShopBoxesAndChestThroughTheScreensAndARestartKeepsAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start panel's booster pack: confirmed in its own dialog, refused whole one coin
+// short, bought at exactly its price and kept across a restart.
+TEST(EconomyPlayer, ABoosterPackIsConfirmedRefusedWhenShortAndKept) {
+    engine::NullAudioBackend::Install();
+    const auto dir = launch_test::FreshDataDir("economy-booster");
+    {
+        game::DataGame returning;
+        returning.IsFirstTimeOpen = false;
+        returning.IsDailyBonus = true;
+        returning.PlayerProfile.Coin = 3999;
+        auto store = engine::SqlitePreferenceStore::Open(engine::Preferences::FilePath(dir.string()));
+        ASSERT_TRUE(store && store->SetString(game::Preference::DATA, game::RecordXml::Write(returning)));
+    }
+    const std::string booster = "Main/StartGame/Panel/Booster2", ok = "DialogManager/DialogBuyBooster/Panel/Ok";
+    {
+        launch_test::Launch launch(dir);
+        ASSERT_TRUE(launch.UntilOpen("Main"));
+        ASSERT_TRUE(launch.Click(launch_test::Launch::HOME_PLAY));
+        ASSERT_TRUE(launch.WaitFor("Main/SelectStage/ButtonContinue", 120));
+        ASSERT_TRUE(launch.Click("Main/SelectStage/ButtonContinue"));
+        ASSERT_TRUE(launch.WaitFor(booster, 120));
+        game::Profile& p = Live().PlayerProfile;
+        const game::Profile before = p;
+        ASSERT_TRUE(launch.Click(booster));
+        ASSERT_TRUE(launch.WaitFor(ok, 120));
+        ASSERT_TRUE(launch.Click(ok));
+        launch.Seconds(0.5f);
+        EXPECT_EQ(p, before) << "one coin short: nothing bought";
+        game::GameController::DialogManager->HideAllDialog();
+        launch.Seconds(0.5f);
+        p.Coin = 4000;
+        ASSERT_TRUE(launch.Click(booster));
+        ASSERT_TRUE(launch.WaitFor(ok, 120));
+        ASSERT_TRUE(launch.Click(ok));
+        launch.Seconds(0.5f);
+        EXPECT_EQ(p.Coin, 0);
+        EXPECT_EQ(p.NumBoosters[1], before.NumBoosters[1] + 3);
+        launch.Quit();
+    }
+    launch_test::Launch again(dir);
+    ASSERT_TRUE(again.UntilOpen("Main"));
+    EXPECT_EQ(Live().PlayerProfile.NumBoosters[1], 3);
+    EXPECT_EQ(Live().PlayerProfile.Coin, 0);
+}
+
+}  // namespace
