@@ -149,6 +149,8 @@ struct TextData {
     // The hub's own notes (a reward the box-opening dialog would show, a feature that comes later).
     static constexpr Text REWARD_KEYS_RECEIVED = "You received <color=#FF8700>{0} keys</color>!";
     static constexpr Text REWARD_SUPER_BOX_RECEIVED = "You received a <color=#FF8700>super box</color>!";
+    /// The star chest pressed before it is full ({0}: the stars it needs).
+    static constexpr Text STAR_CHEST_REQUIRE = "Collect {0} stars to open chest";
     static constexpr Text STAR_CHEST_PROGRESS =
         "Star chest: <color=#FF8700>{0}/{1}</color> stars.\nChests open in a later update.";
     static constexpr Text COMING_SOON = "COMING SOON";

@@ -9,6 +9,7 @@
 #include "game/dialogs/DialogManager.h"
 #include "game/record/DataGame.h"
 #include "game/record/Preference.h"
+#include "game/rules/BoxRules.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AdsController.h"
 #include "game/services/AnalyticsController.h"
@@ -37,7 +38,7 @@ void DialogBuyEnergy::Start() {
 
 void DialogBuyEnergy::PressBuy() {
     Hide();
-    if (!GameController::Purchase(false, PRICE)) return;
+    if (!BoxRules::BuyEnergy()) return;
     Refill(ButtonBuy.get(), "gem");
 }
 

@@ -18,7 +18,10 @@
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
 #include "game/dialogs/DialogAboutUs.h"
+#include "game/dialogs/DialogBox.h"
+#include "game/dialogs/DialogBuyBooster.h"
 #include "game/dialogs/DialogBuyEnergy.h"
+#include "game/dialogs/DialogConfirmPurchase.h"
 #include "game/dialogs/DialogDailyBonus.h"
 #include "game/dialogs/DialogDrone.h"
 #include "game/dialogs/DialogDropRate.h"
@@ -27,6 +30,8 @@
 #include "game/dialogs/DialogLoad.h"
 #include "game/dialogs/DialogNewDevice.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/dialogs/DialogOpenBox.h"
+#include "game/dialogs/DialogOpenChest.h"
 #include "game/dialogs/DialogPause.h"
 #include "game/dialogs/DialogPlayerSaid.h"
 #include "game/dialogs/DialogRank.h"
@@ -86,19 +91,25 @@ game::DialogEvolution* DialogManager::DialogEvolution() {
 game::DialogNewDevice* DialogManager::DialogNewDevice() {
     return Dialog<game::DialogNewDevice>("templates/dialogs/dialog_new_device");
 }
-game::DialogOpenChest* DialogManager::DialogOpenChest() { return NotYet<game::DialogOpenChest>("DialogOpenChest"); }
-game::DialogBox* DialogManager::DialogBox() { return NotYet<game::DialogBox>("DialogBox"); }
-game::DialogOpenBox* DialogManager::DialogOpenBox() { return NotYet<game::DialogOpenBox>("DialogOpenBox"); }
+game::DialogOpenChest* DialogManager::DialogOpenChest() {
+    return Dialog<game::DialogOpenChest>("templates/dialogs/dialog_open_chest");
+}
+game::DialogBox* DialogManager::DialogBox() { return Dialog<game::DialogBox>("templates/dialogs/dialog_box"); }
+game::DialogOpenBox* DialogManager::DialogOpenBox() {
+    return Dialog<game::DialogOpenBox>("templates/dialogs/dialog_open_box");
+}
 game::DialogDailyBonus* DialogManager::DialogDailyBonus() {
     return Dialog<game::DialogDailyBonus>("templates/dialogs/dialog_daily_bonus");
 }
 game::DialogVip* DialogManager::DialogVip() { return Dialog<game::DialogVip>("templates/dialogs/dialog_vip"); }
-game::DialogBuyBooster* DialogManager::DialogBuyBooster() { return NotYet<game::DialogBuyBooster>("DialogBuyBooster"); }
+game::DialogBuyBooster* DialogManager::DialogBuyBooster() {
+    return Dialog<game::DialogBuyBooster>("templates/dialogs/dialog_buy_booster");
+}
 game::DialogBuyEnergy* DialogManager::DialogBuyEnergy() {
     return Dialog<game::DialogBuyEnergy>("templates/dialogs/dialog_buy_energy");
 }
 game::DialogConfirmPurchase* DialogManager::DialogConfirmPurchase() {
-    return NotYet<game::DialogConfirmPurchase>("DialogConfirmPurchase");
+    return Dialog<game::DialogConfirmPurchase>("templates/dialogs/dialog_confirm_purchase");
 }
 game::DialogDrone* DialogManager::DialogDrone() { return Dialog<game::DialogDrone>("templates/dialogs/dialog_drone"); }
 game::DialogSetting* DialogManager::DialogSetting() {

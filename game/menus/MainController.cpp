@@ -18,11 +18,13 @@
 #include "game/app/FormatUtil.h"
 #include "game/app/GameController.h"
 #include "game/app/TextData.h"
+#include "game/dialogs/DialogBox.h"
 #include "game/dialogs/DialogBuyEnergy.h"
 #include "game/dialogs/DialogDailyBonus.h"
 #include "game/dialogs/DialogDrone.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/dialogs/DialogOpenChest.h"
 #include "game/dialogs/DialogRank.h"
 #include "game/dialogs/DialogSetting.h"
 #include "game/dialogs/DialogVip.h"
@@ -352,6 +354,15 @@ void MainController::OpenFeature(HubFeature feature) {
         if (feature == HubFeature::BUY_ENERGY) dialog = dialogs->DialogBuyEnergy();
         if (feature == HubFeature::DAILY_BONUS) dialog = dialogs->DialogDailyBonus();
         if (feature == HubFeature::VIP) dialog = dialogs->DialogVip();
+        if (feature == HubFeature::BOX) dialog = dialogs->DialogBox();
+        if (feature == HubFeature::STAR_CHEST) {
+            DataManager& data = DataManager::Instance();
+            if (data.Record().StarColect < data.StarChestRequire()) {
+                GameState::ShowToast(FormatUtil::Format(TextData::STAR_CHEST_REQUIRE, data.StarChestRequire()));
+                return;
+            }
+            dialog = dialogs->DialogOpenChest();
+        }
         if (feature == HubFeature::DRONE) dialog = dialogs->DialogDrone();
         if (dialog) {
             dialog->Show();

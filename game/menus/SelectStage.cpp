@@ -16,11 +16,14 @@
 #include "game/app/GameController.h"
 #include "game/app/TextData.h"
 #include "game/dialogs/DialogManager.h"
+#include "game/dialogs/DialogOpenBox.h"
+#include "game/dialogs/DialogOpenChest.h"
 #include "game/menus/MainController.h"
 #include "game/menus/MissionPoint.h"
 #include "game/menus/StartGame.h"
 #include "game/menus/StartGameEndless.h"
 #include "game/record/DataGame.h"
+#include "game/record/Preference.h"
 #include "game/record/StageInfo.h"
 #include "game/rules/DataManager.h"
 
@@ -290,9 +293,16 @@ void SelectStage::PressRewardBox(int box) {
 }
 
 void SelectStage::ShowBoxOpening(int kind, const std::string& said) {
-    // The box-opening dialog shows the prize when it exists; until then the toast says it.
-    (void)kind;
-    ShowToast(said);
+    // The reward is in the record: save it with its claimed mark as one step before any
+    // dialog shows it. The opening dialog then offers the box, ready to open.
+    Preference::Instance().SaveData();
+    game::DialogManager* dialogs = GameController::DialogManager.get();
+    game::DialogOpenBox* opening = dialogs ? dialogs->DialogOpenBox() : nullptr;
+    if (!opening) {
+        ShowToast(said);
+        return;
+    }
+    opening->Show(kind);
 }
 
 void SelectStage::PressBack() {
@@ -321,7 +331,20 @@ void SelectStage::PressEndless() {
 
 void SelectStage::PressStarChest() {
     DataManager& data = DataManager::Instance();
-    ShowToast(FormatUtil::Format(TextData::STAR_CHEST_PROGRESS, data.Record().StarColect, data.StarChestRequire()));
+    if (data.Record().StarColect < data.StarChestRequire()) {
+        ShowToast(FormatUtil::Format(TextData::STAR_CHEST_REQUIRE, data.StarChestRequire()));
+        return;
+    }
+    // The chest empties when its prizes are claimed (one saved step), not here: leaving
+    // the dialog early or a crash keeps the chest full for the next press.
+    game::DialogManager* dialogs = GameController::DialogManager.get();
+    game::DialogOpenChest* chest = dialogs ? dialogs->DialogOpenChest() : nullptr;
+    if (!chest) {
+        ShowToast(FormatUtil::Format(TextData::STAR_CHEST_PROGRESS, data.Record().StarColect, data.StarChestRequire()));
+        return;
+    }
+    Close();
+    chest->Show();
 }
 
 }  // namespace game

@@ -9,13 +9,17 @@
 #include "engine/ui/UiTweens.h"
 #include "game/app/FormatUtil.h"
 #include "game/app/GameController.h"
+#include "game/app/TemplateController.h"
 #include "game/app/TextData.h"
+#include "game/dialogs/DialogBuyBooster.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/menus/MainController.h"
 #include "game/menus/MissionItem.h"
 #include "game/menus/SelectStage.h"
+#include "game/record/Currency.h"
 #include "game/record/DataGame.h"
+#include "game/record/Preference.h"
 #include "game/record/StageInfo.h"
 #include "game/rules/DataManager.h"
 #include "game/widgets/BoosterItem.h"
@@ -187,23 +191,33 @@ void StartGame::PressBooster(BoosterItem* item, engine::Text* description) {
         item->SetFocus(!item->IsFocus());
         return;
     }
-    // None owned: a pack for coins, confirmed first.
-    game::DialogNoti* notice = GameController::DialogManager ? GameController::DialogManager->DialogNoti() : nullptr;
-    if (!notice) return;
+    // None owned: a pack for coins, confirmed first; paid, granted and saved in one step.
+    if (static_cast<size_t>(id) >= profile.NumBoosters.size()) return;
     engine::Ref<BoosterItem> booster = item;
-    const std::string title = static_cast<size_t>(id) < TextData::BOOSTER_DES.size()
-                                  ? std::string(TextData::BOOSTER_DES[static_cast<size_t>(id)])
-                                  : std::string("BOOSTER");
-    notice->Show(FormatUtil::Format(TextData::BUY_BOOSTER, BOOSTER_PRICE), title, [booster, id] {
+    const game::CallBack buy = [booster, id] {
         if (!GameController::Purchase(true, BOOSTER_PRICE)) return;
         Profile& p = DataManager::Instance().Record().PlayerProfile;
-        if (static_cast<size_t>(id) >= p.NumBoosters.size()) return;
-        p.NumBoosters[static_cast<size_t>(id)] += BOOSTER_PACK;
+        Currency::Add(p.NumBoosters[static_cast<size_t>(id)], BOOSTER_PACK);
+        Preference::Instance().SaveData();
         if (BoosterItem* b = booster.get()) {
             b->SetNumber(p.NumBoosters[static_cast<size_t>(id)]);
             b->SetFocus(true);
         }
-    });
+    };
+    const std::string des = static_cast<size_t>(id) < TextData::BOOSTER_DES.size()
+                                ? std::string(TextData::BOOSTER_DES[static_cast<size_t>(id)])
+                                : std::string("BOOSTER");
+    game::DialogManager* dialogs = GameController::DialogManager.get();
+    if (game::DialogBuyBooster* confirm = dialogs ? dialogs->DialogBuyBooster() : nullptr) {
+        const TemplateController* t = GameController::TemplateController.get();
+        const engine::Sprite* icon = t && static_cast<size_t>(id) < t->IconBoosterSprites.size()
+                                         ? t->IconBoosterSprites[static_cast<size_t>(id)]
+                                         : nullptr;
+        confirm->Show(icon, des + "\n" + FormatUtil::Format(TextData::BUY_BOOSTER, BOOSTER_PRICE), buy);
+        return;
+    }
+    if (game::DialogNoti* notice = dialogs ? dialogs->DialogNoti() : nullptr)
+        notice->Show(FormatUtil::Format(TextData::BUY_BOOSTER, BOOSTER_PRICE), des, buy);
 }
 
 void StartGame::Play() {

@@ -90,13 +90,21 @@ TEST_P(AccessorTest, CreatesHiddenOnceThenAfreshAfterDestruction) {
 INSTANTIATE_TEST_SUITE_P(Dialogs, AccessorTest, ::testing::ValuesIn(ACCESSORS),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DialogFixture, DialogsNotBuiltYetAreNullAndSaySo) {
+// Every accessor is backed by a template now: the box list, the box opening and the star
+// chest, the last ones to arrive, are each created once, of their own kind, and listed.
+TEST_F(DialogFixture, TheBoxAndChestDialogsComeFromTheirTemplatesOnce) {
     LogCapture log;
-    EXPECT_EQ(dialogs->DialogOpenChest(), nullptr);
-    EXPECT_EQ(dialogs->DialogBox(), nullptr);
-    EXPECT_TRUE(log.Contains("DialogOpenChest"));
-    EXPECT_TRUE(log.Contains("DialogBox"));
-    EXPECT_TRUE(dialogs->ListDialogs.empty());
+    game::DialogOpenChest* chest = dialogs->DialogOpenChest();
+    game::DialogBox* list = dialogs->DialogBox();
+    game::DialogOpenBox* opening = dialogs->DialogOpenBox();
+    ASSERT_NE(chest, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(dialogs->DialogOpenChest(), chest);
+    EXPECT_EQ(dialogs->DialogBox(), list);
+    EXPECT_EQ(dialogs->DialogOpenBox(), opening);
+    EXPECT_FALSE(log.Contains("does not exist yet"));
+    EXPECT_EQ(dialogs->ListDialogs.size(), 3u);
 }
 
 TEST_F(DialogFixture, WhatIsNotADialogIsRefusedAndLeavesNothingBehind) {
