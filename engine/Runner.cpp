@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -13,8 +14,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
+#include "engine/device/FramePacer.h"
+#include "engine/device/FrameTimes.h"
 #include "engine/device/Window.h"
+#include "engine/device/WindowState.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/FrameTimesOverlay.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/UiSnapshot.h"
 
 namespace engine {
@@ -143,29 +149,42 @@ void CommandLine::AddFlag(std::string name, std::string valueName, std::string h
     _flags.push_back(Flag{std::move(name), std::move(valueName), std::move(help), std::move(check)});
 }
 
+namespace {
+
+// The engine's own flags, as the usage lists them.
+struct EngineFlag {
+    const char* name;
+    const char* valueName;
+    const char* help;
+};
+constexpr EngineFlag ENGINE_FLAGS[] = {
+    {"--headless", "", "no window and no sound; fixed 1/60 s steps"},
+    {"--frames", "N", "stop after N frames (an application quit)"},
+    {"--seed", "S", "seed of the random generator"},
+    {"--data-dir", "DIR", "folder of the saved record (default $XDG_DATA_HOME/quorvex)"},
+    {"--assets", "DIR", "folder of the game's assets (default: beside the program, then its install prefix)"},
+    {"--script", "FILE", "timed pointer and key events (see engine/input/ScriptedInput.h)"},
+    {"--screenshot", "FRAME:FILE", "write the rendered frame FRAME to FILE (repeatable)"},
+    {"--ui-dump", "FRAME:FILE", "write the visible interface elements of frame FRAME as JSON (repeatable)"},
+    {"--window", "WxH", "open the window at this size (remembered with its place)"},
+    {"--fullscreen", "", "start fullscreen (F11 or Alt+Enter switches; remembered)"},
+    {"--show-fps", "", "show the frame timing overlay from the start (F3 toggles it)"},
+    {"--frame-report", "FILE", "write each frame's timings to FILE as CSV (windowed runs)"},
+};
+
+std::string UsageLine(const std::string& name, const std::string& valueName, const std::string& help) {
+    std::string left = name + (valueName.empty() ? "" : " " + valueName);
+    if (left.size() < 24) left.resize(24, ' ');
+    return "  " + left + " " + help + "\n";
+}
+
+}  // namespace
+
 std::string CommandLine::Usage() const {
     std::ostringstream o;
-    o << "usage: " << _program
-      << " [--headless] [--frames N] [--seed S] [--data-dir DIR] [--script FILE] [--screenshot FRAME:FILE.png]"
-         " [--ui-dump FRAME:FILE.json]";
-    for (const Flag& f : _flags) {
-        o << " [" << f.name;
-        if (!f.valueName.empty()) o << " " << f.valueName;
-        o << "]";
-    }
-    o << "\n";
-    o << "  --headless               no window and no sound; fixed 1/60 s steps\n";
-    o << "  --frames N               stop after N frames (an application quit)\n";
-    o << "  --seed S                 seed of the random generator\n";
-    o << "  --data-dir DIR           folder of the saved record (default $XDG_DATA_HOME/quorvex)\n";
-    o << "  --script FILE            timed pointer and key events (see engine/input/ScriptedInput.h)\n";
-    o << "  --screenshot FRAME:FILE  write the rendered frame FRAME to FILE (repeatable)\n";
-    o << "  --ui-dump FRAME:FILE     write the visible interface elements of frame FRAME as JSON (repeatable)\n";
-    for (const Flag& f : _flags) {
-        std::string left = f.name + (f.valueName.empty() ? "" : " " + f.valueName);
-        if (left.size() < 24) left.resize(24, ' ');
-        o << "  " << left << " " << f.help << "\n";
-    }
+    o << "usage: " << _program << " [FLAG]...   (a flag's value follows it, or comes after '=')\n";
+    for (const EngineFlag& f : ENGINE_FLAGS) o << UsageLine(f.name, f.valueName, f.help);
+    for (const Flag& f : _flags) o << UsageLine(f.name, f.valueName, f.help);
     return o.str();
 }
 
@@ -173,7 +192,18 @@ std::optional<RunOptions> CommandLine::Parse(int argc, const char* const* argv, 
     RunOptions r;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        // --name=value: the value rides with the flag.
+        std::optional<std::string> inlineValue;
+        if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
         auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                inlineValue.reset();
+                return true;
+            }
             if (i + 1 >= argc) {
                 error = arg + " needs a value";
                 return false;
@@ -181,10 +211,49 @@ std::optional<RunOptions> CommandLine::Parse(int argc, const char* const* argv, 
             out = argv[++i];
             return true;
         };
+        // A switch takes no value; "--headless=1" is a mistake, not a switch.
+        auto noValue = [&] {
+            if (!inlineValue) return true;
+            error = arg + " takes no value (got '" + *inlineValue + "')";
+            return false;
+        };
         std::string v;
         long long n = 0;
         if (arg == "--headless") {
+            if (!noValue()) return std::nullopt;
             r.headless = true;
+        } else if (arg == "--fullscreen") {
+            if (!noValue()) return std::nullopt;
+            r.fullscreen = true;
+        } else if (arg == "--show-fps") {
+            if (!noValue()) return std::nullopt;
+            r.showFps = true;
+        } else if (arg == "--frame-report") {
+            if (!value(v)) return std::nullopt;
+            std::error_code ec;
+            if (v.empty() || std::filesystem::is_directory(v, ec)) {
+                error = "--frame-report: '" + v + "' is not a file name";
+                return std::nullopt;
+            }
+            r.frameReport = v;
+        } else if (arg == "--window") {
+            if (!value(v)) return std::nullopt;
+            const std::optional<WindowState> size = WindowState::ParseSize(v);
+            if (!size) {
+                error = "--window: expected WIDTHxHEIGHT, each from " + std::to_string(WindowState::MIN_SIZE) + " to " +
+                        std::to_string(WindowState::MAX_SIZE) + ", got '" + v + "'";
+                return std::nullopt;
+            }
+            r.windowWidth = size->width;
+            r.windowHeight = size->height;
+        } else if (arg == "--assets") {
+            if (!value(v)) return std::nullopt;
+            std::error_code ec;
+            if (v.empty() || !std::filesystem::is_directory(v, ec)) {
+                error = "--assets: '" + v + "' is not a folder";
+                return std::nullopt;
+            }
+            r.assetsDir = v;
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, n) || n < 0 || n > MAX_FRAME) {
@@ -250,6 +319,7 @@ std::optional<RunOptions> CommandLine::Parse(int argc, const char* const* argv, 
                 return std::nullopt;
             }
             std::string fv;
+            if (flag->valueName.empty() && !noValue()) return std::nullopt;
             if (!flag->valueName.empty() && !value(fv)) return std::nullopt;
             if (flag->check) {
                 if (std::string why = flag->check(fv); !why.empty()) {
@@ -319,40 +389,73 @@ int RunWindowed(Engine& engine, Window& window, const RunOptions& options,
             return 2;
         }
     }
+    FrameTimes times;
+    if (!options.frameReport.empty()) {
+        std::string error;
+        if (!times.OpenReport(options.frameReport, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
     window.AttachTo(engine);
     AttachClickResolver(engine, script);
+    FrameTimesOverlay overlay(engine.render(), times);
+    overlay.SetVisible(options.showFps);
     engine.SetInputSource([&] {
         window.PollEvents(engine);
         FeedScript(script);
     });
     InstallTerminationHandlers();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    const auto* backend = dynamic_cast<const SdlRenderBackend*>(&engine.render().backend());
+    const bool vsync = backend && backend->hasVsync();
+    const int rate = Time::targetFrameRate > 0 ? Time::targetFrameRate : 60;
+    FramePacer pacer(1.0 / rate);
+    // A frame's row is written once the next frame starts: only then is its whole
+    // interval, the pacing wait included, known.
+    FrameCost pending;
+    double frameStart = Seconds();
     int status = 0;
     int lastFrame = 0;
     for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
         if (g_terminate) Application::Quit();
         if (Application::quitRequested()) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = frame == 1 ? Time::fixedDeltaTime : static_cast<float>((now - last) / freq);
-        last = now;
+        const double start = Seconds();
+        const double interval = frame == 1 ? Time::fixedDeltaTime : start - frameStart;
+        frameStart = start;
+        if (frame > 1) {
+            pending.frame = interval;
+            times.Add(pending);
+        }
         if (beforeFrame) beforeFrame(frame);
-        engine.Step(dt);
+        engine.Step(static_cast<float>(interval));
+        if (Input::GetKeyDown(Key::F3)) overlay.SetVisible(!overlay.visible());
+        const double stepped = Seconds();
+        pending = FrameCost{};
+        pending.index = frame;
+        pending.render = engine.render().lastDrawSeconds();
+        pending.present = engine.render().lastPresentSeconds();
+        pending.simulation = std::max(0.0, (stepped - start) - pending.render - pending.present);
         lastFrame = frame;
         if (!Capture(engine, options, frame)) status = 1;
-        // Pace to the target rate. With a working vsync the present already took the
-        // frame's time and this sleeps nothing; without one (a software or dummy
-        // driver, or one that ignores the request) it keeps the game at 60 fps.
+        // With a working vsync the present already took the frame's time and the pacer
+        // adds nothing; without one (a software or dummy driver, or one that ignores the
+        // request) it keeps the game at the target rate.
         if (Time::targetFrameRate > 0) {
-            double spent = (SDL_GetPerformanceCounter() - now) / freq;
-            double budget = 1.0 / Time::targetFrameRate;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+            const double now = Seconds();
+            const double wait = pacer.Wait(now, vsync ? pending.present : 0.0);
+            if (wait > 0) SleepUntil(now + wait);
+            pending.wait = wait;
         }
+    }
+    if (lastFrame > 0) {
+        pending.frame = Seconds() - frameStart;
+        times.Add(pending);
     }
     // The reason is shown over the last frame, before the quit hooks tear the game down.
     if (Application::failed()) window.ShowError(Application::failure());
     engine.Quit();
     engine.SetInputSource({});
+    if (!times.CloseReport() && status == 0) status = 1;
     return EndStatus(status, options, lastFrame);
 }
 

@@ -1,6 +1,7 @@
 // The command line and the run loop shared by every program built on the engine.
 // The engine knows its own flags; a game adds its flags with AddFlag and reads them
-// back from RunOptions::values.
+// back from RunOptions::values. Every flag is a long option, with its value as the
+// next argument or after '=' (--frames=600, --window=540x960).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,16 @@ struct RunOptions {
     std::string scriptPath;
     std::vector<ScreenshotRequest> screenshots;
     std::vector<UiDumpRequest> uiDumps;
+    /// The timing overlay from the start (F3 toggles it in a window).
+    bool showFps = false;
+    /// Where to write the per-frame timings of a windowed run (CSV); "" for none.
+    std::string frameReport;
+    /// The window's size asked for on the command line (0: the remembered one).
+    int windowWidth = 0, windowHeight = 0;
+    /// Fullscreen asked for on the command line.
+    bool fullscreen = false;
+    /// The folder of the game's assets asked for on the command line ("" to look for them).
+    std::string assetsDir;
     /// Flags added by the program: name → value ("" for switches that are set).
     std::map<std::string, std::string> values;
     bool Has(const std::string& flag) const { return values.count(flag) > 0; }
@@ -52,7 +63,9 @@ public:
                  std::function<std::string(const std::string&)> check = {});
     /// Parses argv; on a bad flag returns nothing and sets `error`. Also refused: a
     /// folder as --script, a --screenshot or --ui-dump frame outside 1 to 100000000 or
-    /// after --frames.
+    /// after --frames,
+    /// a --window that is not WIDTHxHEIGHT, --assets that is not a folder, a value given
+    /// with '=' to a switch.
     std::optional<RunOptions> Parse(int argc, const char* const* argv, std::string& error) const;
     std::string Usage() const;
 
@@ -74,9 +87,11 @@ private:
 int RunHeadless(Engine& engine, const RunOptions& options, const std::function<void(int frame)>& beforeFrame = {});
 
 class Window;
-/// The same loop in a window: real frame times, vsync plus a sleep to the target
-/// frame rate, window events as input and app events. A failed run shows its reason
-/// in an error box over the window before it ends.
+/// The same loop in a window: real frame times, paced to the target frame rate
+/// (FramePacer) unless the display's vsync already paces it, window events as input
+/// and app events, the timing overlay (F3, --show-fps) and the frame report
+/// (--frame-report; one that cannot be written ends the run with status 1). A failed
+/// run shows its reason in an error box over the window before it ends.
 int RunWindowed(Engine& engine, Window& window, const RunOptions& options,
                 const std::function<void(int frame)>& beforeFrame = {});
 

@@ -32,6 +32,16 @@ public:
     static void SetHeadless(bool h) { s_headless = h; }
     /// The default data folder: $XDG_DATA_HOME/quorvex, else ~/.local/share/quorvex.
     static std::string DefaultDataPath();
+    /// The default settings folder: $XDG_CONFIG_HOME/quorvex, else ~/.config/quorvex.
+    static std::string DefaultConfigPath();
+    /// The default cache folder: $XDG_CACHE_HOME/quorvex, else ~/.cache/quorvex.
+    static std::string DefaultCachePath();
+    /// The per-user settings folder (the window's place and size live here).
+    static const std::string& configPath() { return s_configPath; }
+    static void SetConfigPath(std::string p) { s_configPath = std::move(p); }
+    /// The per-user cache folder (what can be made again from the assets).
+    static const std::string& cachePath() { return s_cachePath; }
+    static void SetCachePath(std::string p) { s_cachePath = std::move(p); }
     /// Forgets a quit request and a failure (a new run in the same process).
     static void ResetQuit() {
         s_quitRequested = false;
@@ -45,6 +55,8 @@ private:
     static inline std::string s_failure;
     static inline bool s_headless = false;
     static inline std::string s_dataPath;
+    static inline std::string s_configPath;
+    static inline std::string s_cachePath;
 };
 
 }  // namespace engine

@@ -42,6 +42,13 @@ void ReleaseFinger(int slot) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+    WindowState state;
+    state.width = width;
+    state.height = height;
+    return Open(title, state);
+}
+
+std::unique_ptr<Window> Window::Open(const std::string& title, const WindowState& state) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("no display: ") + SDL_GetError());
         return nullptr;
@@ -58,14 +65,18 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const int x = state.x ? *state.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = state.y ? *state.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), x, y, state.width, state.height, flags);
     if (!w) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window());
     window->_window = w;
+    window->_state = state;
     return window;
 }
 
@@ -74,7 +85,98 @@ bool Window::ShowMessage(const std::string& title, const std::string& text) {
 }
 
 Window::~Window() {
+    _gamepads.Stop();
     if (_window) SDL_DestroyWindow(_window);
+}
+
+void Window::SetFullscreen(bool on) {
+    if (on == _state.fullscreen) return;
+    if (on) _state = state();  // the windowed size and place, to come back to and remember
+    if (!on || SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        if (!on) SDL_SetWindowFullscreen(_window, 0);
+        _state.fullscreen = on;
+    } else {
+        Log::Warning(std::string("cannot go fullscreen: ") + SDL_GetError());
+    }
+    if (_backend) _backend->Resize();
+}
+
+WindowState Window::state() const {
+    WindowState s = _state;
+    // While fullscreen the window reports the screen's size; the one kept is the last
+    // windowed one, tracked by the events.
+    if (!_state.fullscreen && _window) {
+        SDL_GetWindowSize(_window, &s.width, &s.height);
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(_window, &x, &y);
+        s.x = x;
+        s.y = y;
+    }
+    return s;
+}
+
+namespace {
+
+// The keyboard's keys as the game's keys: arrows and WASD are the directions.
+Key GameKey(const SDL_Keysym& k) {
+    switch (k.sym) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_m:
+            return Key::M;
+        case SDLK_F12:
+            return Key::F12;
+        case SDLK_F3:
+            return Key::F3;
+        case SDLK_UP:
+        case SDLK_w:
+            return Key::Up;
+        case SDLK_DOWN:
+        case SDLK_s:
+            return Key::Down;
+        case SDLK_LEFT:
+        case SDLK_a:
+            return Key::Left;
+        case SDLK_RIGHT:
+        case SDLK_d:
+            return Key::Right;
+        case SDLK_TAB:
+            return (k.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
+        default:
+            return Key::Count;
+    }
+}
+
+}  // namespace
+
+void Window::KeyEvent(const SDL_Event& e) {
+    const SDL_Keysym& k = e.key.keysym;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        const bool altEnter = (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT);
+        if (k.sym == SDLK_F11 || altEnter) {
+            SetFullscreen(!_state.fullscreen);
+            return;
+        }
+    }
+    const Key key = GameKey(k);
+    if (key == Key::Count) return;
+    if (e.type == SDL_KEYUP) {
+        Input::KeyUp(key);
+        // Tab and Shift+Tab are one key: whichever it was read as is let go.
+        if (key == Key::Tab || key == Key::BackTab) Input::KeyUp(key == Key::Tab ? Key::BackTab : Key::Tab);
+    } else if (!e.key.repeat) {
+        if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT)) return;
+        Input::KeyDown(key);
+    }
 }
 
 void Window::AttachTo(Engine& engine) {
@@ -112,6 +214,7 @@ void Window::PollEvents(Engine& engine) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        Input::ReleaseKeys();  // their key-up events go to another window
                         engine.SetPaused(true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -176,37 +279,15 @@ void Window::PollEvents(Engine& engine) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                switch (e.key.keysym.sym) {
-                    case SDLK_ESCAPE:
-                        Input::KeyDown(Key::Escape);
-                        break;
-                    case SDLK_AC_BACK:
-                        Input::KeyDown(Key::Back);
-                        break;
-                    case SDLK_SPACE:
-                        Input::KeyDown(Key::Space);
-                        break;
-                    case SDLK_RETURN:
-                        Input::KeyDown(Key::Enter);
-                        break;
-                    case SDLK_p:
-                        Input::KeyDown(Key::P);
-                        break;
-                    case SDLK_m:
-                        Input::KeyDown(Key::M);
-                        break;
-                    case SDLK_F12:
-                        Input::KeyDown(Key::F12);
-                        break;
-                    default:
-                        break;
-                }
+            case SDL_KEYUP:
+                KeyEvent(e);
                 break;
             default:
+                _gamepads.HandleEvent(e);
                 break;
         }
     }
+    _gamepads.Update();
 }
 
 }  // namespace engine

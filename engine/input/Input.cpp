@@ -22,6 +22,15 @@ void Input::BeginFrame() {
     s_pressedThisFrame = false;
     s_releasedThisFrame = false;
     for (bool& k : s_keysDown) k = false;
+    s_gamepadLost = false;
+}
+
+Vector2 Input::SteerAxis() {
+    Vector2 v = s_stick;
+    v.x += (GetKey(Key::Right) ? 1.0f : 0.0f) - (GetKey(Key::Left) ? 1.0f : 0.0f);
+    v.y += (GetKey(Key::Up) ? 1.0f : 0.0f) - (GetKey(Key::Down) ? 1.0f : 0.0f);
+    const float length = v.magnitude();
+    return length > 1.0f ? v * (1.0f / length) : v;
 }
 
 void Input::PointerDown(int finger, Vector2 position) {
@@ -65,6 +74,9 @@ void Input::Reset() {
     s_pointer = {};
     s_down = s_pressedThisFrame = s_releasedThisFrame = false;
     for (bool& k : s_keysDown) k = false;
+    for (bool& k : s_keysHeld) k = false;
+    s_stick = {};
+    s_gamepadLost = false;
     s_overUI = nullptr;
 }
 

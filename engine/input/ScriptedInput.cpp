@@ -14,7 +14,8 @@ namespace engine {
 
 namespace {
 // Every key of Input's Key in order, by its script name.
-constexpr std::string_view KEY_NAMES[] = {"escape", "space", "enter", "back", "p", "m", "f12"};
+constexpr std::string_view KEY_NAMES[] = {"escape", "space", "enter", "back",  "p",   "m",       "f12",
+                                          "up",     "down",  "left",  "right", "tab", "backtab", "f3"};
 static_assert(std::size(KEY_NAMES) == static_cast<size_t>(Key::Count));
 
 std::optional<Key> KeyNamed(std::string_view name) {
@@ -70,7 +71,8 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
         }
         if (e.frame < 1) return fail("frames count from 1");
         std::string action;
-        if (!(ls >> action)) return fail("expected an action (down, move, up, key, click or click-text)");
+        if (!(ls >> action))
+            return fail("expected an action (down, move, up, key, keydown, keyup, click or click-text)");
         if (action == "click" || action == "click-text") {
             std::string target;
             std::getline(ls >> std::ws, target);
@@ -84,16 +86,18 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
             events.push_back(std::move(e));
             continue;
         }
-        if (action == "key") {
+        if (action == "key" || action == "keydown" || action == "keyup") {
             std::string name;
-            if (!(ls >> name)) return fail("expected the name of a key after 'key'");
+            if (!(ls >> name)) return fail("expected the name of a key after '" + action + "'");
             std::optional<Key> key = KeyNamed(name);
             if (!key) {
                 std::string known;
                 for (std::string_view k : KEY_NAMES) known += (known.empty() ? "" : ", ") + std::string(k);
                 return fail("unknown key '" + name + "' (expected one of " + known + ")");
             }
-            e.action = ScriptedEvent::Action::Key;
+            e.action = action == "key"       ? ScriptedEvent::Action::Key
+                       : action == "keydown" ? ScriptedEvent::Action::KeyDown
+                                             : ScriptedEvent::Action::KeyUp;
             e.key = *key;
         } else if (action == "down") {
             e.action = ScriptedEvent::Action::Down;
@@ -102,9 +106,12 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
         } else if (action == "up") {
             e.action = ScriptedEvent::Action::Up;
         } else {
-            return fail("unknown action '" + action + "' (expected down, move, up, key, click or click-text)");
+            return fail("unknown action '" + action +
+                        "' (expected down, move, up, key, keydown, keyup, click or click-text)");
         }
-        if (e.action != ScriptedEvent::Action::Key) {
+        const bool keyEvent = e.action == ScriptedEvent::Action::Key || e.action == ScriptedEvent::Action::KeyDown ||
+                              e.action == ScriptedEvent::Action::KeyUp;
+        if (!keyEvent) {
             if (!(ls >> e.position.x >> e.position.y)) return fail("expected x and y after the action");
             if (!(ls >> e.finger)) {
                 e.finger = 0;
@@ -146,7 +153,15 @@ bool ScriptedInput::Feed(int frame, std::string* error) {
                 Input::PointerUp(e.finger, e.position);
                 break;
             case ScriptedEvent::Action::Key:
+                // One press: seen this frame, not held after it.
                 Input::KeyDown(e.key);
+                Input::KeyUp(e.key);
+                break;
+            case ScriptedEvent::Action::KeyDown:
+                Input::KeyDown(e.key);
+                break;
+            case ScriptedEvent::Action::KeyUp:
+                Input::KeyUp(e.key);
                 break;
             case ScriptedEvent::Action::Click:
             case ScriptedEvent::Action::ClickText: {

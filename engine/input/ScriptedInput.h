@@ -7,6 +7,8 @@
 //   90       up      370   420
 //   # frame  key     name
 //   120      key     escape
+//   130      keydown left
+//   140      keyup   left
 //   # frame  click   path of an interface element / the label of a button
 //   150      click   Main/Home/ButtonPlay
 //   200      click-text PLAY
@@ -14,7 +16,8 @@
 // Frames count from 1 (the first frame of the run); x and y are screen pixels of
 // the 720 × 1280 reference screen, origin at the bottom-left. A key event is one
 // press of a key the desktop build maps (Input's Key, by lower-case name: escape,
-// space, enter, back, p, m, f12), seen by the game for that one frame. A click
+// space, enter, back, p, m, f12, up, down, left, right, tab, backtab, f3), seen by
+// the game for that one frame; keydown holds a key from that frame until its keyup. A click
 // presses at the centre of the element found at that frame (the rest of the line is
 // the path or the label, spaces included) and releases on the next frame; an element
 // that is not there, or cannot be pressed, stops the run with an error naming it.
@@ -31,12 +34,12 @@
 namespace engine {
 
 struct ScriptedEvent {
-    enum class Action { Down, Move, Up, Key, Click, ClickText };
+    enum class Action { Down, Move, Up, Key, KeyDown, KeyUp, Click, ClickText };
     int frame = 0;
     Action action = Action::Down;
     Vector2 position{};
     int finger = 0;
-    /// The key pressed (Action::Key only).
+    /// The key (Action::Key, KeyDown, KeyUp).
     Key key = Key::Escape;
     /// The element's path or label (Click, ClickText).
     std::string target;

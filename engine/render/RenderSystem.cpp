@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -72,6 +73,7 @@ void RenderSystem::CollectFrom(GameObject* go, int cullingMask, const WorldToScr
 }
 
 void RenderSystem::Render() {
+    const auto start = std::chrono::steady_clock::now();
     UpdateScreenSize();
     RenderBackend& b = *_backend;
     b.BeginFrame();
@@ -101,7 +103,10 @@ void RenderSystem::Render() {
             std::swap(_overlays[j], _overlays[j - 1]);
     for (OverlayRenderer* o : _overlays) o->DrawOverlay(b, view);
     b.SetClip(nullptr);
+    const auto drawn = std::chrono::steady_clock::now();
     b.EndFrame();
+    _lastDrawSeconds = std::chrono::duration<double>(drawn - start).count();
+    _lastPresentSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawn).count();
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) { return _backend->SaveScreenshot(path); }

@@ -52,6 +52,9 @@ public:
     size_t lastItemCount() const { return _lastItems; }
     /// Screen overlays registered (UI canvases).
     size_t overlayCount() const { return _overlays.size(); }
+    /// Seconds the last Render spent drawing, and handing the frame to the display.
+    double lastDrawSeconds() const { return _lastDrawSeconds; }
+    double lastPresentSeconds() const { return _lastPresentSeconds; }
 
 private:
     void CollectFrom(GameObject* go, int cullingMask, const WorldToScreen& view);
@@ -66,6 +69,8 @@ private:
     std::vector<OverlayRenderer*> _overlays;
     uint32_t _hierarchyIndex = 0;
     size_t _lastItems = 0;
+    double _lastDrawSeconds = 0;
+    double _lastPresentSeconds = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -25,7 +26,27 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f
 
 SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
+// The name of the OpenGL implementation behind a GL renderer just created ("" when the
+// renderer is not OpenGL): its context is the current one then.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    if (std::string_view(info.name).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);  // the C calling convention on this platform
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
 }  // namespace
+
+bool SdlRenderBackend::IsSoftwareRasteriser(std::string_view glRenderer) {
+    // Mesa's CPU rasterisers and the generic names software GL drivers report.
+    for (std::string_view marker : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (glRenderer.find(marker) != std::string_view::npos) return true;
+    return false;
+}
 
 void ReleaseBackendTexture(Texture& t) {
     if (t.backendTexture && LiveBackends().count(t.backendOwner)) SDL_DestroyTexture(t.backendTexture);
@@ -47,6 +68,18 @@ SdlRenderBackend::SdlRenderBackend(int width, int height) : _id(g_nextBackendId+
 SdlRenderBackend::SdlRenderBackend(SDL_Window* window, bool preferSoftware) : _id(g_nextBackendId++), _window(window) {
     if (!preferSoftware)
         _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // OpenGL on the CPU (no GPU, or no driver for it) costs more per frame than SDL's own
+    // software renderer here (see the README's frame timings), so that one is used then;
+    // a renderer the player asked for by SDL_RENDER_DRIVER is kept whatever it is.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (_renderer && !(asked && *asked)) {
+        const std::string gl = GlRendererName(_renderer);
+        if (IsSoftwareRasteriser(gl)) {
+            Log::Info("OpenGL here is a software rasteriser (" + gl + "): drawing with SDL's software renderer");
+            SDL_DestroyRenderer(_renderer);
+            _renderer = nullptr;
+        }
+    }
     if (!_renderer) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) {
         Log::Error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
@@ -55,6 +88,13 @@ SdlRenderBackend::SdlRenderBackend(SDL_Window* window, bool preferSoftware) : _i
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer, &info);
     _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The software renderer has no refresh to wait for: SDL only imitates vsync there,
+    // by sleeping whole milliseconds (frames 16 ms apart, not 16.67). The run loop's own
+    // pacing keeps the rate exactly instead.
+    if (_software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && SDL_RenderSetVSync(_renderer, 0) == 0)
+        SDL_GetRendererInfo(_renderer, &info);
+    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    _name = info.name;
     Log::Info(std::string("renderer: ") + info.name + (_software ? " (software)" : ""));
     LiveBackends().insert(_id);
     Resize();

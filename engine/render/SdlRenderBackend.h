@@ -1,5 +1,8 @@
 // The SDL2 renderer backend: hardware-accelerated in a window where a GPU exists,
-// software otherwise and offscreen (into a surface) for headless screenshots.
+// software otherwise and offscreen (into a surface) for headless screenshots. An
+// OpenGL that is itself a software rasteriser (Mesa's llvmpipe on a machine without a
+// GPU driver) counts as no GPU: SDL's software renderer is used instead, unless
+// SDL_RENDER_DRIVER names a renderer.
 //
 // On the software renderer a rotated or scaled sprite goes through SDL's
 // rotozoom on every draw; sprites that keep their angle and size (most projectiles)
@@ -12,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/render/RenderBackend.h"
 
@@ -32,6 +36,12 @@ public:
 
     bool ok() const { return _renderer != nullptr; }
     bool isSoftware() const { return _software; }
+    /// True when the renderer waits for the display's refresh on present.
+    bool hasVsync() const { return _vsync; }
+    /// SDL's name of the renderer in use ("opengl", "software", ...).
+    const std::string& name() const { return _name; }
+    /// True when an OpenGL renderer string names a CPU rasteriser ("llvmpipe (LLVM 15...)").
+    static bool IsSoftwareRasteriser(std::string_view glRenderer);
     int width() const override { return _width; }
     int height() const override { return _height; }
     /// Re-reads the output size (after a window resize).
@@ -80,6 +90,8 @@ private:
     SDL_Surface* _offscreen = nullptr;  // owned when rendering offscreen
     SDL_Window* _window = nullptr;
     bool _software = false;
+    bool _vsync = false;
+    std::string _name = "software";
     bool _cacheEnabled = true;
     int _width = 0, _height = 0;
     int _frame = 0;

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -212,9 +213,13 @@ Sprite* SpriteAtlas::LoadFile(const std::string& path, const std::string& name, 
         if (longest > MAX_RASTER_SIDE) density = static_cast<float>(density * (MAX_RASTER_SIDE / longest));
         const int pw = std::clamp(static_cast<int>(std::lround(w * density)), 1, MAX_RASTER_SIDE);
         const int ph = std::clamp(static_cast<int>(std::lround(h * density)), 1, MAX_RASTER_SIDE);
-        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-        surface = IMG_LoadSizedSVG_RW(rw, pw, ph);
-        SDL_RWclose(rw);
+        surface = ArtCache::Load(text, pw, ph);
+        if (!surface) {
+            SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+            surface = IMG_LoadSizedSVG_RW(rw, pw, ph);
+            SDL_RWclose(rw);
+            if (surface) ArtCache::Store(text, pw, ph, surface);
+        }
     } else {
         long long pw = 0, ph = 0;
         if (!PngSize(path, pw, ph)) return fail("not a PNG file");

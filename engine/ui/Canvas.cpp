@@ -14,7 +14,9 @@
 namespace engine {
 
 QV_COMPONENT(Canvas, Behaviour) {
-    f.Add("sortingOrder", &Canvas::sortingOrder).Add("referenceResolution", &Canvas::referenceResolution);
+    f.Add("sortingOrder", &Canvas::sortingOrder)
+        .Add("referenceResolution", &Canvas::referenceResolution)
+        .Add("keyNavigation", &Canvas::keyNavigation);
 }
 
 namespace {

@@ -35,6 +35,10 @@ public:
     int sortingOrder = 0;
     /// The resolution the interface is authored at, reference pixels.
     Vector2 referenceResolution{720.0f, 1280.0f};
+    /// Keys and controllers may move the focus onto this canvas's elements (off for an
+    /// interface that the direction keys must not wander into, such as a match's HUD,
+    /// where they steer).
+    bool keyNavigation = true;
 
     /// Output pixels per canvas unit (matching the height of the reference resolution).
     float scaleFactor() const;

@@ -3,6 +3,13 @@
 // and delivers down / up / click / begin-drag / drag / end-drag to the handlers
 // (PointerEvents.h). It also answers Input::IsPointerOverUI().
 //
+// It also keeps the key focus (FocusNavigation.h): the direction keys (a controller's
+// d-pad and stick too), Tab and Shift+Tab move it, Enter and Space (a controller's A)
+// press the focused element as a click would, and a ring drawn around it shows where
+// it is. The ring shows once a key moves the focus and hides when the pointer is
+// used; a focused element that is covered or gone hands the focus to the first one
+// left in reading order.
+//
 // Hit order is the reverse of draw order: root canvases from the highest
 // sortingOrder down, and inside a canvas later siblings and children before their
 // parents. A RectMask2D hides what it clips; a CanvasGroup with blocksRaycasts off
@@ -17,6 +24,8 @@
 // - Handlers are held by Ref: an element destroyed mid-gesture simply stops
 //   receiving events.
 #pragma once
+
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -42,11 +51,22 @@ public:
     /// The drag threshold in screen pixels.
     float dragThresholdPixels() const;
 
+    /// The element holding the key focus, or null.
+    GameObject* focused() const { return _focused.get(); }
+    /// True while the focus ring shows (keys were used since the pointer last was).
+    bool focusVisible() const { return _focusVisible && _focused.get() != nullptr; }
+    /// Gives the key focus to `go` (null: nobody) and shows the ring.
+    void SetFocus(GameObject* go);
+
+    EventSystem();
+    ~EventSystem() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    class FocusRing;
+    void Navigate();
     void Press(Vector2 position);
     void Move(Vector2 position);
     void Release(Vector2 position);
@@ -54,6 +74,9 @@ private:
     static inline EventSystem* s_current = nullptr;
     PointerEventData _data;
     bool _pressed = false;
+    Ref<GameObject> _focused;
+    bool _focusVisible = false;
+    std::unique_ptr<FocusRing> _ring;
 };
 
 /// The nearest object, from `go` up, with a live component implementing `H`; null if none.

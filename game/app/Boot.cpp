@@ -14,6 +14,9 @@
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/device/Window.h"
+#include "engine/device/WindowState.h"
+#include "engine/input/Gamepads.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/Button.h"
 #include "game/app/AudioController.h"
@@ -77,6 +80,26 @@ private:
     bool _done = false;
 };
 
+// The window's place and size, in the settings folder.
+constexpr const char* WINDOW_STATE_FILE = "window.json";
+
+// The window as last remembered, with what the command line asks for on top.
+engine::WindowState WindowStateFor(const engine::RunOptions& options, const std::string& file) {
+    engine::WindowState state;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::string why;
+        state = engine::WindowState::Load(file, &why);
+        if (!why.empty()) engine::Log::Warning("the remembered window is not used: " + why);
+    }
+    if (options.windowWidth > 0) {
+        state.width = options.windowWidth;
+        state.height = options.windowHeight;
+    }
+    if (options.fullscreen) state.fullscreen = true;
+    return state;
+}
+
 // The last line of a failed run: the reason's first line and its first cause. The
 // whole reason was logged when the run failed.
 std::string FailureSummary(const std::string& reason) {
@@ -99,8 +122,36 @@ std::string FailureSummary(const std::string& reason) {
 
 std::vector<std::string> ResourceRoots() { return {QUORVEX_GENERATED_ASSETS_DIR, QUORVEX_ASSETS_DIR}; }
 
+const char* Version() { return QUORVEX_VERSION; }
+
+std::string ProgramPath() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : self.string();
+}
+
+std::vector<std::string> FindResourceRoots(const engine::RunOptions& options, const std::string& program) {
+    if (!options.assetsDir.empty()) return {options.assetsDir};
+    // An assets folder is one that holds the templates (a stray "assets" folder is not).
+    const auto isAssets = [](const std::filesystem::path& p) {
+        std::error_code ec;
+        return std::filesystem::is_directory(p / "templates", ec);
+    };
+    std::vector<std::filesystem::path> places;
+    if (!program.empty()) {
+        const std::filesystem::path dir = std::filesystem::path(program).parent_path();
+        places.push_back(dir / "assets");
+        places.push_back(dir.parent_path() / "share" / "quorvex" / "assets");
+    }
+    places.emplace_back(QUORVEX_INSTALL_ASSETS_DIR);
+    for (const std::filesystem::path& p : places)
+        if (isAssets(p)) return {p.lexically_normal().string()};
+    return ResourceRoots();
+}
+
 void AddGameFlags(engine::CommandLine& cli) {
     cli.AddFlag("--help", "", "show this text");
+    cli.AddFlag("--version", "", "show the game's version");
     const auto range = [](long long lo, long long hi) {
         return [lo, hi](const std::string& v) -> std::string {
             long long n = 0;
@@ -149,6 +200,9 @@ void ResetRunState() {
 }
 
 int Run(const engine::RunOptions& options, const std::vector<std::string>& roots) {
+    std::string rootList;
+    for (const std::string& r : roots) rootList += (rootList.empty() ? "" : ", ") + r;
+    engine::Log::Info("assets: " + rootList);
     if (options.Has("--mode") && !options.Has("--stage") && !options.Has("--boss")) {
         std::fprintf(stderr, "quorvex: --mode needs --stage or --boss\n");
         return 2;
@@ -191,11 +245,17 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     // find every save blocked and, after the first quits, save over its progress.
     engine::DataFolderLock folderLock;
     if (!TakeDataFolder(dataDir, !options.headless, folderLock)) return 1;
+    engine::Application::SetConfigPath(engine::Application::DefaultConfigPath());
+    engine::Application::SetCachePath(engine::Application::DefaultCachePath());
+    // Rasterised art is kept between runs, so a start-up reads it instead of drawing it.
+    engine::ArtCache::SetFolder(engine::Application::cachePath() + "/art");
+    const std::string windowFile = engine::Application::configPath() + "/" + WINDOW_STATE_FILE;
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
-        window = engine::Window::Open("Quorvex");
+        window = engine::Window::Open("Quorvex", WindowStateFor(options, windowFile));
         if (!window) engine::Log::Warning("no window could be opened; running headless");
     }
+    if (window) window->StartGamepads(engine::Gamepads::DefaultMappingFiles(dataDir));
     engine::Application::SetHeadless(!window);
     if (window) {
         engine::Audio::SetBackend(engine::SdlMixerBackend::OpenOrNull());
@@ -227,6 +287,11 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     int status =
         window ? engine::RunWindowed(engine, *window, run, beforeFrame) : engine::RunHeadless(engine, run, beforeFrame);
     if (autoplay) autoplay->Finish();
+    if (window) {
+        std::string why;
+        if (!window->state().Save(windowFile, &why))
+            engine::Log::Warning("the window's place is not remembered: " + why);
+    }
     engine::Log::Info("ran " + std::to_string(engine::Time::frameCount) + " frames, ended on screen " +
                       engine.screens().activeName());
     engine::Audio::SetBackend(nullptr);

@@ -36,8 +36,18 @@ namespace game {
 /// splash waits at most Splash::FETCH_TIMEOUT of them).
 constexpr float START_LIMIT = 30.0f;
 
-/// The resource roots of the program: the generated assets, then the authored ones.
+/// The resource roots of the build tree: the generated assets, then the authored ones.
 std::vector<std::string> ResourceRoots();
+/// Where this run finds its assets, the first that exists of: --assets DIR; the
+/// folder "assets" beside the program; share/quorvex/assets under the folder above the
+/// program's (an installed copy, wherever its prefix was moved); the same under the
+/// prefix it was built for; the build tree (ResourceRoots). `program` is the path of the
+/// running executable ("" when unknown).
+std::vector<std::string> FindResourceRoots(const engine::RunOptions& options, const std::string& program);
+/// The path of the running executable ("" when it cannot be told).
+std::string ProgramPath();
+/// The game's version ("0.1").
+const char* Version();
 /// Adds the game's own flags to the command line.
 void AddGameFlags(engine::CommandLine& cli);
 /// Names the game's layers and reads the game's settings; before the first screen loads.

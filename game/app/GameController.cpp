@@ -78,6 +78,8 @@ void GameController::OnApplicationQuit() { StampAndSave(true); }
 
 void GameController::Update() {
     if (engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetKeyDown(engine::Key::Back)) PressBack();
+    // The player's controls just went away: the match must not play on without them.
+    if (engine::Input::gamepadLost()) PauseMatch();
 }
 
 void GameController::PressBack() {
@@ -86,8 +88,14 @@ void GameController::PressBack() {
     if (game::MainController* main = ScreenManager ? ScreenManager->MainController.get() : nullptr;
         main && main->PressBack())
         return;
+    PauseMatch();
+}
+
+bool GameController::PauseMatch() {
     game::PlayController* play = MatchQueries::Play();
-    if (MatchQueries::IsPlaying(play) && !play->IsTutorial() && MatchQueries::Results()) play->Pause();
+    if (!MatchQueries::IsPlaying(play) || play->IsTutorial() || !MatchQueries::Results()) return false;
+    play->Pause();
+    return true;
 }
 
 bool GameController::Purchase(bool byGold, int price) {

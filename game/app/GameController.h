@@ -7,7 +7,8 @@
 //     among the root's children (inactive ones too) and registered;
 //   - when it first runs: the screen never sleeps, and the root survives screen loads;
 //   - pause, resume and quit save the record (pause and quit stamp LastOnlineTime);
-//   - every frame, Escape or a phone's Back does what a player expects (PressBack).
+//   - every frame, Escape or a phone's Back does what a player expects (PressBack), and
+//     a game controller unplugged during a match pauses it (PauseMatch).
 //
 // It also holds the one rule that spends coins or gems (Purchase) and the two store
 // addresses (LinkGame, LinkStore), which are settings read at boot (GameSettings).
@@ -79,6 +80,9 @@ public:
     /// none, nor without a pause dialog to come back from). Anywhere else nothing happens:
     /// the key never quits the game.
     static void PressBack();
+    /// Pauses a match in play as the HUD's pause button would; false when there is none
+    /// to pause (not playing, the tutorial stage, no pause dialog to come back from).
+    static bool PauseMatch();
 
     /// Title of a refused purchase.
     static constexpr std::string_view TITLE_OPPS = "OPPS!";

@@ -25,10 +25,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->Has("--help")) {
-        std::fputs(cli.Usage().c_str(), stdout);
+        // The two runners that share the program have flags of their own.
+        std::printf("%s\n%s\n%s", cli.Usage().c_str(), game::BalanceUsage().c_str(), game::SoakUsage().c_str());
+        return 0;
+    }
+    if (options->Has("--version")) {
+        std::printf("quorvex %s\n", game::Version());
         return 0;
     }
     // Actions on the saved game run instead of the game.
     if (game::HasSaveCommand(*options)) return game::RunSaveCommand(*options);
-    return game::Run(*options);
+    return game::Run(*options, game::FindResourceRoots(*options, game::ProgramPath()));
 }

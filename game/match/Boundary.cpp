@@ -46,7 +46,31 @@ void Boundary::ResizeCollider() {
     box->size = {2.0f * topRight.x * 1.5f, 2.0f * topRight.y * 1.5f};
 }
 
+void Boundary::UpdateKeySteering() {
+    const engine::Vector2 axis = engine::Input::SteerAxis();
+    const bool held = axis.x != 0.0f || axis.y != 0.0f;
+    game::PlayController* play = MatchQueries::Play();
+    game::MainFighter* ship = LiveShip();
+    game::PlayerMoving* moving = ship ? ship->PlayerMoving.get() : nullptr;
+    const bool playing = MatchQueries::IsPlaying(play);
+    if (held && !_keySteering && playing && moving) {
+        _keySteering = true;
+        engine::Time::timeScale = 1.0f;
+        moving->IsKeySteer = true;
+        play->IsTouching = true;
+        return;
+    }
+    if (!_keySteering || (held && playing && moving)) return;
+    // Let go, or the match stopped playing under the held key (a pause, the end).
+    _keySteering = false;
+    if (moving) moving->IsKeySteer = false;
+    if (!play) return;
+    play->IsTouching = _pressed;
+    if (playing && !_pressed) engine::Time::timeScale = PlayController::TIME_SCALE_SLOW;
+}
+
 void Boundary::Update() {
+    UpdateKeySteering();
     const bool down = engine::Input::GetMouseButtonDown(0);
     const bool up = engine::Input::GetMouseButtonUp(0);
     if (!down && !up) return;

@@ -86,12 +86,18 @@ void PlayerMoving::Update() {
     engine::Transform* t = transform();
     const engine::Vector3 position = t->position();
     const bool steering = engine::Input::GetMouseButton(0) && IsMove && engine::Input::touchCount() <= 1;
+    const engine::Vector2 axis = engine::Input::SteerAxis();
+    // Unscaled: the first frame of a press still runs at the slow-motion scale it began in.
+    const bool keySteering = !steering && IsKeySteer && (axis.x != 0.0f || axis.y != 0.0f);
     if (steering) {
         const bool relative = DataManager::Instance().Record().ModeControl == 1;
         _destination = Borders.Clamp(PointerWorld() + (relative ? _offset : FINGER_OFFSET));
+    } else if (keySteering) {
+        const float step = KEY_SPEED * engine::Time::unscaledDeltaTime;
+        _destination = Borders.Clamp(position + engine::Vector3{axis.x * step, axis.y * step, 0.0f});
     }
 
-    const float dx = steering ? _destination.x - position.x : 0.0f;
+    const float dx = steering || keySteering ? _destination.x - position.x : 0.0f;
     if (dx > BANK_THRESHOLD) {
         SetAnim("right");
     } else if (dx < -BANK_THRESHOLD) {
@@ -104,6 +110,8 @@ void PlayerMoving::Update() {
     if (steering) {
         t->SetPosition({position.x + (_destination.x - position.x) * _smooth,
                         position.y + (_destination.y - position.y) * _smooth, 0.0f});
+    } else if (keySteering) {
+        t->SetPosition({_destination.x, _destination.y, 0.0f});
     }
 }
 

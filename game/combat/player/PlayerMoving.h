@@ -6,6 +6,10 @@
 // ("left" / "right") while it moves sideways and returns to "fly" 0.35 s after it stops.
 // It also forces the time scale: 1 once the match is over, 0 while it is paused.
 //
+// Keys and a game controller steer too (IsKeySteer, set by the touch area while a
+// direction is held): the ship flies along engine::Input::SteerAxis at KEY_SPEED,
+// inside the same Borders; a finger on the play area wins over them.
+//
 // Borders (where the ship may go) and RealBorders (the play rectangle: what is on
 // screen and may be hurt) are fitted to the camera's visible rectangle when the
 // steering starts.
@@ -32,6 +36,8 @@ class PlayerMoving : public BaseController {
 public:
     /// Horizontal distance to the destination beyond which the ship banks.
     static constexpr float BANK_THRESHOLD = 0.05f;
+    /// World units a second the ship flies with a direction key held (a full stick push).
+    static constexpr float KEY_SPEED = 9.0f;
     /// Where the ship sits above the finger when not dragging relatively.
     static constexpr engine::Vector3 FINGER_OFFSET{0.0f, 1.0f, 0.0f};
 
@@ -48,6 +54,8 @@ public:
     float _smooth = 0.5f;
     /// Steering is enabled (a finger is on the play area).
     bool IsMove = true;
+    /// Steering by keys or stick is enabled (a direction is held on the play area).
+    bool IsKeySteer = false;
     /// Seconds a bank is held before "fly" returns.
     float _timeAnim = 0.35f;
 

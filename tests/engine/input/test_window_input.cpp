@@ -136,3 +136,109 @@ TEST_F(WindowInput, EscapeAndThePhonesBackAreReportedAsKeys) {
         EXPECT_FALSE(Input::GetKeyDown(c.key));
     }
 }
+
+namespace {
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    e.key.keysym.mod = mod;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(WindowInput, ArrowsAndWasdAreHeldDirectionsThatSteer) {
+    struct Case {
+        SDL_Keycode sym;
+        Key key;
+        Vector2 steer;
+    };
+    const Case cases[] = {
+        {SDLK_UP, Key::Up, {0, 1}},       {SDLK_w, Key::Up, {0, 1}},       {SDLK_DOWN, Key::Down, {0, -1}},
+        {SDLK_s, Key::Down, {0, -1}},     {SDLK_LEFT, Key::Left, {-1, 0}}, {SDLK_a, Key::Left, {-1, 0}},
+        {SDLK_RIGHT, Key::Right, {1, 0}}, {SDLK_d, Key::Right, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        Push(KeyEvent(SDL_KEYDOWN, c.sym));
+        engine.Step(1 / 60.f);
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        engine.Step(1 / 60.f);
+        EXPECT_FALSE(Input::GetKeyDown(c.key));
+        EXPECT_TRUE(Input::GetKey(c.key)) << "still held a frame later";
+        EXPECT_EQ(Input::SteerAxis(), c.steer);
+        Push(KeyEvent(SDL_KEYUP, c.sym));
+        engine.Step(1 / 60.f);
+        EXPECT_FALSE(Input::GetKey(c.key));
+        EXPECT_EQ(Input::SteerAxis(), (Vector2{0, 0}));
+    }
+}
+
+TEST_F(WindowInput, TwoDirectionsHeldSteerDiagonallyAtFullLength) {
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_RIGHT));
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_w));
+    engine.Step(1 / 60.f);
+    const Vector2 axis = Input::SteerAxis();
+    EXPECT_NEAR(axis.magnitude(), 1.0f, 1e-5f) << "a diagonal is no faster than a straight line";
+    EXPECT_NEAR(axis.x, axis.y, 1e-5f);
+    EXPECT_GT(axis.x, 0.0f);
+}
+
+TEST_F(WindowInput, LosingFocusLetsGoOfHeldKeys) {
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
+    engine.Step(1 / 60.f);
+    ASSERT_TRUE(Input::GetKey(Key::Left));
+    // The key-up goes to whichever window has the focus now.
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    engine.Step(1 / 60.f);
+    EXPECT_FALSE(Input::GetKey(Key::Left));
+    EXPECT_EQ(Input::SteerAxis(), (Vector2{0, 0}));
+}
+
+TEST_F(WindowInput, TabAndShiftTabStepTheFocusEnterAndSpacePress) {
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        Key key;
+    };
+    for (const Case& c : {Case{SDLK_TAB, KMOD_NONE, Key::Tab}, Case{SDLK_TAB, KMOD_LSHIFT, Key::BackTab},
+                          Case{SDLK_RETURN, KMOD_NONE, Key::Enter}, Case{SDLK_KP_ENTER, KMOD_NONE, Key::Enter},
+                          Case{SDLK_SPACE, KMOD_NONE, Key::Space}, Case{SDLK_F3, KMOD_NONE, Key::F3}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        Push(KeyEvent(SDL_KEYDOWN, c.sym, c.mod));
+        engine.Step(1 / 60.f);
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        Push(KeyEvent(SDL_KEYUP, c.sym, c.mod));
+        engine.Step(1 / 60.f);
+        EXPECT_FALSE(Input::GetKey(c.key));
+    }
+}
+
+TEST_F(WindowInput, F11AndAltEnterSwitchFullscreenAndAreNoGameKeys) {
+    ASSERT_FALSE(window->fullscreen());
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_F11));
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(window->fullscreen());
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+    engine.Step(1 / 60.f);
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_FALSE(Input::GetKeyDown(Key::Enter)) << "Alt+Enter would otherwise press the focused button";
+    Push(KeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_LALT));
+    engine.Step(1 / 60.f);
+    EXPECT_FALSE(Input::GetKey(Key::Enter));
+}
+
+TEST_F(WindowInput, TheRememberedSizeIsTheWindowedOneAlsoWhileFullscreen) {
+    SDL_SetWindowSize(window->sdl(), 360, 640);
+    window->SetFullscreen(true);
+    const WindowState s = window->state();
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_EQ(s.width, 360);
+    EXPECT_EQ(s.height, 640);
+    window->SetFullscreen(false);
+    EXPECT_FALSE(window->state().fullscreen);
+}

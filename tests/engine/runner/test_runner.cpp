@@ -50,6 +50,36 @@ TEST(CommandLine, AcceptsEngineAndProgramFlags) {
     EXPECT_EQ(o->Get("--stage"), "3");
 }
 
+TEST(CommandLine, ValuesMayFollowAnEqualsSign) {
+    std::string error;
+    const std::string folder = std::filesystem::path(::testing::TempDir()).string();
+    auto o = Parse({"--frames=120", "--seed=7", "--screenshot=60:a=b.png", "--stage=3", "--window=540x960",
+                    "--fullscreen", "--show-fps", "--frame-report=times.csv", "--assets=" + folder},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->seed, 7u);
+    ASSERT_EQ(o->screenshots.size(), 1u);
+    EXPECT_EQ(o->screenshots[0].file, "a=b.png") << "only the first '=' splits";
+    EXPECT_EQ(o->Get("--stage"), "3");
+    EXPECT_EQ(o->windowWidth, 540);
+    EXPECT_EQ(o->windowHeight, 960);
+    EXPECT_TRUE(o->fullscreen);
+    EXPECT_TRUE(o->showFps);
+    EXPECT_EQ(o->frameReport, "times.csv");
+    EXPECT_EQ(o->assetsDir, folder);
+}
+
+TEST(CommandLine, TheUsageListsEveryFlag) {
+    CommandLine cli("quorvex");
+    cli.AddFlag("--autoplay", "", "let the pilot fly");
+    const std::string usage = cli.Usage();
+    for (const char* flag :
+         {"--headless", "--frames N", "--seed S", "--data-dir DIR", "--assets DIR", "--script FILE",
+          "--screenshot FRAME:FILE", "--window WxH", "--fullscreen", "--show-fps", "--frame-report FILE", "--autoplay"})
+        EXPECT_NE(usage.find(std::string("  ") + flag), std::string::npos) << flag;
+}
+
 TEST(CommandLine, RejectsBadFlagsWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -81,6 +111,17 @@ TEST(CommandLine, RejectsBadFlagsWithAReason) {
         {{"--script", folder}, "--script: '" + folder + "' is a folder, not an input script"},
         {{"--stage", "0"}, "--stage: expected a stage number"},
         {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
+        // Values after '=' are checked as the same values after a space.
+        {{"--frames=ten"}, "--frames: 'ten' is not a frame count"},
+        {{"--frames="}, "--frames: '' is not a frame count"},
+        {{"--headless=1"}, "--headless takes no value (got '1')"},
+        {{"--autoplay=yes"}, "--autoplay takes no value (got 'yes')"},
+        {{"--stage=0"}, "--stage: expected a stage number"},
+        {{"--window", "540"}, "--window: expected WIDTHxHEIGHT, each from 90 to 16384, got '540'"},
+        {{"--window=10x10"}, "--window: expected WIDTHxHEIGHT, each from 90 to 16384, got '10x10'"},
+        {{"--window", "540x-960"}, "--window: expected WIDTHxHEIGHT, each from 90 to 16384, got '540x-960'"},
+        {{"--assets", "/nonexistent/assets"}, "--assets: '/nonexistent/assets' is not a folder"},
+        {{"--frame-report", folder}, "--frame-report: '" + folder + "' is not a file name"},
         {{"--ui-dump", "ui.json"}, "--ui-dump: expected FRAME:FILE.json, got 'ui.json'"},
         {{"--ui-dump", "0:ui.json"}, "--ui-dump: the frame of '0:ui.json'" + frameRange},
         {{"--frames", "10", "--ui-dump", "11:ui.json"},
@@ -142,6 +183,28 @@ TEST(ScriptedInput, KeyEventsPressTheirKeyForTheirFrameOnly) {
     }
 }
 
+TEST(ScriptedInput, KeyDownHoldsItsKeyUntilItsKeyUp) {
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("2 keydown left\n3 key right\n4 keyup left\n", "hold.txt", error)) << error;
+    Engine engine;
+    engine.SetInputSource([&] { script.Feed(Time::frameCount); });
+    struct Frame {
+        bool leftDown, leftHeld, rightHeld;
+        float steerX;
+    };
+    // Frame 3: one press of right cancels the held left for that frame only.
+    for (const Frame& f : {Frame{false, false, false, 0}, Frame{true, true, false, -1}, Frame{false, true, true, 0},
+                           Frame{false, false, false, 0}, Frame{false, false, false, 0}}) {
+        engine.Step(1 / 60.f);
+        SCOPED_TRACE(Time::frameCount);
+        EXPECT_EQ(Input::GetKeyDown(Key::Left), f.leftDown);
+        EXPECT_EQ(Input::GetKey(Key::Left), f.leftHeld);
+        EXPECT_EQ(Input::GetKey(Key::Right), f.rightHeld);
+        EXPECT_FLOAT_EQ(Input::SteerAxis().x, f.steerX);
+    }
+}
+
 TEST(ScriptedInput, ReportsTheLineOfAnError) {
     struct Case {
         const char* text;
@@ -150,12 +213,16 @@ TEST(ScriptedInput, ReportsTheLineOfAnError) {
     Case cases[] = {
         {"1 down 1 2\nx down 1 2\n", "t.txt:2: frame 'x' is not a whole number"},
         {"0 down 1 2\n", "t.txt:1: frames count from 1"},
-        {"4 tap 1 2\n", "t.txt:1: unknown action 'tap' (expected down, move, up, key, click or click-text)"},
-        {"4\n", "t.txt:1: expected an action (down, move, up, key, click or click-text)"},
+        {"4 tap 1 2\n",
+         "t.txt:1: unknown action 'tap' (expected down, move, up, key, keydown, keyup, click or click-text)"},
+        {"4\n", "t.txt:1: expected an action (down, move, up, key, keydown, keyup, click or click-text)"},
         {"4 click\n", "t.txt:1: expected a path after 'click'"},
         {"4 click-text   \n", "t.txt:1: expected a label after 'click-text'"},
         {"4 key\n", "t.txt:1: expected the name of a key after 'key'"},
-        {"4 key Escape\n", "t.txt:1: unknown key 'Escape' (expected one of escape, space, enter, back, p, m, f12)"},
+        {"4 key Escape\n",
+         "t.txt:1: unknown key 'Escape' (expected one of escape, space, enter, back, p, m, f12, up, down, left, right, "
+         "tab, backtab, f3)"},
+        {"4 keyup\n", "t.txt:1: expected the name of a key after 'keyup'"},
         {"4 key escape 1 2\n", "t.txt:1: unexpected '1' at the end of the line"},
         {"4 down 1\n", "t.txt:1: expected x and y after the action"},
         {"4 down 1 2 3 4\n", "t.txt:1: unexpected '4' at the end of the line"},
@@ -374,4 +441,20 @@ TEST(QuorvexProgram, BadScriptAndScreenshotRequestsAreErrorsNeverSilence) {
     }
     std::filesystem::remove_all(folder);
     std::filesystem::remove_all(data);
+}
+
+TEST(QuorvexProgram, HelpListsEveryFlagOfTheGameAndItsRunnersAndVersionSaysWhichItIs) {
+    const ProgramRun help = RunQuorvex("--help");
+    EXPECT_EQ(help.status, 0) << help.output;
+    for (const char* flag :
+         {"--headless",         "--frames N",          "--seed S",      "--data-dir DIR", "--assets DIR",
+          "--script FILE",      "--screenshot",        "--ui-dump",     "--window WxH",   "--fullscreen",
+          "--show-fps",         "--frame-report FILE", "--help",        "--version",      "--stage N",
+          "--mode M",           "--autoplay",          "--export-save", "--import-save",  "--list-saves",
+          "usage: quorvex sim", "usage: quorvex soak"})
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+    const ProgramRun version = RunQuorvex("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("quorvex ", 0), 0u) << version.output;
+    EXPECT_EQ(RunQuorvex("--version=2").status, 2) << "a switch takes no value";
 }
