@@ -34,7 +34,7 @@ std::string ComfortOption::Describe(const std::string& option, const ComfortSett
     if (option == "Flash") return std::string("FLASHES: ") + EffectLevelName(s.Flash);
     if (option == "ReducedMotion") return std::string("LESS MOTION: ") + OnOff(s.ReducedMotion);
     if (option == "HudScale") return "HUD SIZE: " + Times(s.HudScale) + "x";
-    if (option == "StrongOutlines") return std::string("SHOT OUTLINES: ") + (s.StrongOutlines ? "STRONG" : "NORMAL");
+    if (option == "StrongOutlines") return std::string("OUTLINES: ") + (s.StrongOutlines ? "STRONG" : "NORMAL");
     if (option == "ShowHitArea") return std::string("HIT DOT: ") + OnOff(s.ShowHitArea);
     if (option == "Palette") return std::string("COLOURS: ") + PaletteName(s.Palette);
     return "";
