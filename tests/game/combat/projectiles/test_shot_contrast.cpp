@@ -4,7 +4,9 @@
 // each shot's pixels found as those that changed. A shot reads when its core (its brightest
 // fifth) or its rim (its darkest fifth) stands apart from the background it covers by the
 // usual luminance contrast ratio; the figure of a kind is its worst shot over all frames.
-// Every kind must keep 3:1 by default and with the stronger outlines.
+// Every kind must keep 3:1 by default. The stronger outlines add a dark edge round each
+// shot (measured with the brightest and darkest tenth, the shot being larger by its edge),
+// and must keep them readable too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/app/ComfortSettings.h"
+#include "game/combat/projectiles/ShotOutline.h"
 #include "support/GameEngineFixture.h"
 #include "support/PlayingMatch.h"
 #include "support/ScreenProbe.h"
@@ -74,7 +80,7 @@ protected:
     }
 
     /// The worst figure of each kind over every background and moment.
-    std::map<std::string, double> Measure(const char* shotPrefix) {
+    std::map<std::string, double> Measure(const char* shotPrefix, size_t share) {
         std::map<std::string, double> worst;
         for (const std::string& background : Backgrounds()) {
             engine::GameObject* bg = engine::InstantiateTemplate(background);
@@ -105,7 +111,7 @@ protected:
                         Shoot((std::string(shotPrefix) + kind + ".png").c_str());
                     const std::vector<Rgb> drawn = Grab();
                     for (auto [cx, cy] : centres) {
-                        const double figure = FigureAt(bare, drawn, cx, cy);
+                        const double figure = FigureAt(bare, drawn, cx, cy, share);
                         auto [it, fresh] = worst.emplace(kind, figure);
                         if (!fresh) it->second = std::min(it->second, figure);
                     }
@@ -120,7 +126,8 @@ protected:
     }
 
     /// The contrast of the shot round (cx, cy): core or rim against the background under it.
-    static double FigureAt(const std::vector<Rgb>& bare, const std::vector<Rgb>& drawn, int cx, int cy) {
+    /// `share` is the part (1 / share) of the shot's pixels taken as its core and as its rim.
+    static double FigureAt(const std::vector<Rgb>& bare, const std::vector<Rgb>& drawn, int cx, int cy, size_t share) {
         std::vector<double> shot;
         double under = 0.0;
         for (int y = std::max(0, cy - WINDOW); y < std::min(H, cy + WINDOW); ++y)
@@ -133,14 +140,14 @@ protected:
         if (shot.size() < 12) return 0.0;  // hardly drawn at all: unreadable
         under /= static_cast<double>(shot.size());
         std::sort(shot.begin(), shot.end());
-        const size_t fifth = std::max<size_t>(1, shot.size() / 5);
+        const size_t part = std::max<size_t>(1, shot.size() / share);
         double rim = 0.0, core = 0.0;
-        for (size_t i = 0; i < fifth; ++i) {
+        for (size_t i = 0; i < part; ++i) {
             rim += shot[i];
             core += shot[shot.size() - 1 - i];
         }
-        rim /= static_cast<double>(fifth);
-        core /= static_cast<double>(fifth);
+        rim /= static_cast<double>(part);
+        core /= static_cast<double>(part);
         return std::max(Contrast(core, under), Contrast(rim, under));
     }
 };
@@ -149,16 +156,52 @@ TEST_F(ShotContrast, EveryEnemyShotStandsOutOnEveryBackground) {
     struct Row {
         const char* name;
         bool strongOutlines;
+        size_t share;
     };
-    for (const Row& row : {Row{"default", false}, Row{"strong outlines", true}}) {
+    for (const Row& row : {Row{"default", false, 5}, Row{"strong outlines", true, 10}}) {
         SCOPED_TRACE(row.name);
         game::ComfortSettings::Current().StrongOutlines = row.strongOutlines;
-        const std::map<std::string, double> worst = Measure(row.strongOutlines ? "contrast_strong_" : "contrast_");
+        const std::map<std::string, double> worst =
+            Measure(row.strongOutlines ? "contrast_strong_" : "contrast_", row.share);
         ASSERT_EQ(worst.size(), ENEMY_SHOTS.size());
         for (const auto& [kind, figure] : worst) {
             std::printf("contrast (%s) %-16s %.2f:1\n", row.name, kind.c_str(), figure);
             EXPECT_GE(figure, 3.0) << kind;
         }
+    }
+}
+
+TEST_F(ShotContrast, StrongOutlinesDrawADarkEdgeRoundEachShotAndNothingElse) {
+    engine::Time::timeScale = 0.0f;
+    // On a plain light ground, where a dark edge is what a shot needs.
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    auto* g = ground->AddComponent<engine::SpriteRenderer>();
+    g->sprite = engine::Resources::Load<engine::Sprite>("art/effects/dot");
+    ASSERT_NE(g->sprite, nullptr);
+    g->color = {0.75f, 0.75f, 0.8f, 1.0f};
+    g->sortingOrder = -1000;
+    ground->transform()->SetLocalScale({200.0f, 200.0f, 1.0f});
+    auto dark = [](Rgb c) { return c.sum() < 120; };
+    for (const std::string& kind : ENEMY_SHOTS) {
+        SCOPED_TRACE(kind);
+        engine::GameObject* shot = engine::InstantiateTemplate("templates/projectiles/" + kind);
+        ASSERT_NE(shot, nullptr);
+        int darkPixels[2] = {0, 0};
+        for (bool strong : {false, true}) {
+            game::ComfortSettings::Current().StrongOutlines = strong;
+            Frame();
+            darkPixels[strong] = Count(360 - WINDOW, 640 - WINDOW, 2 * WINDOW, 2 * WINDOW, dark);
+        }
+        EXPECT_GT(darkPixels[1], darkPixels[0] + 15) << "a dark edge appears";
+        game::ComfortSettings::Current().StrongOutlines = false;
+        Frame();
+        EXPECT_EQ(Count(360 - WINDOW, 640 - WINDOW, 2 * WINDOW, 2 * WINDOW, dark), darkPixels[0]) << "and goes";
+        const auto* outline = shot->GetComponent<game::ShotOutline>();
+        ASSERT_NE(outline, nullptr) << "every enemy shot can be outlined";
+        EXPECT_EQ(outline->Silhouette()->gameObject()->GetComponentsInChildren<engine::Behaviour>(true).size(), 1u)
+            << "only drawn: no collider, no behaviour";
+        engine::Destroy(shot);
+        Frame();
     }
 }
 
