@@ -4,8 +4,12 @@
 // forces the time scale.
 #include "ShipTestSupport.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/app/ComfortSettings.h"
+#include "game/combat/player/HitAreaDot.h"
 #include "game/match/MyShaker.h"
 
 namespace {
@@ -202,6 +206,35 @@ TEST_F(Steering, AShakingViewDoesNotMoveWhereTheFingerSteers) {
     }
     EXPECT_GT(shaker->Offset().x * shaker->Offset().x + shaker->Offset().y * shaker->Offset().y, 0.0f)
         << "the view did shake";
+}
+
+TEST_F(Steering, TheHitAreaDotCoversTheHullsColliderOnlyWhenAskedFor) {
+    const auto* dot = ship()->GetComponent<game::HitAreaDot>();
+    ASSERT_NE(dot, nullptr);
+    ASSERT_NE(dot->Dot(), nullptr);
+    EXPECT_FALSE(dot->Dot()->gameObject()->activeInHierarchy()) << "off by default";
+    game::ComfortSettings::Current().ShowHitArea = true;
+    Frame();
+    ASSERT_TRUE(dot->Dot()->gameObject()->activeInHierarchy());
+    const engine::Rect hull = ship()->GetComponent<engine::Collider2D>()->bounds();
+    const engine::Vector3 at = dot->Dot()->transform()->position();
+    EXPECT_NEAR(at.x, hull.x + hull.width * 0.5f, 1e-4f);
+    EXPECT_NEAR(at.y, hull.y + hull.height * 0.5f, 1e-4f);
+    const engine::Vector3 scale = dot->Dot()->transform()->lossyScale();
+    const engine::Vector2 native = dot->Dot()->sprite->nativeSize();
+    EXPECT_NEAR(scale.x * native.x / engine::Sprite::PIXELS_PER_UNIT, hull.width, 1e-3f) << "the collider's size";
+    EXPECT_NEAR(scale.y * native.y / engine::Sprite::PIXELS_PER_UNIT, hull.height, 1e-3f);
+    // It moves with the ship and is only drawn.
+    record().ModeControl = 0;
+    Down({0.0f, -5.0f, 0.0f});
+    Move({1.0f, -3.0f, 0.0f});
+    Frames(30);
+    EXPECT_NEAR(dot->Dot()->transform()->position().x, ship()->GetComponent<engine::Collider2D>()->bounds().center().x,
+                1e-3f);
+    EXPECT_EQ(dot->Dot()->GetComponent<engine::Collider2D>(), nullptr);
+    game::ComfortSettings::Current().ShowHitArea = false;
+    Frame();
+    EXPECT_FALSE(dot->Dot()->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
