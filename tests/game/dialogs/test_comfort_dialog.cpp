@@ -75,10 +75,9 @@ TEST_F(ComfortDialog, EachTapMovesItsOptionOnAndTheButtonSaysSo) {
     for (const Row& r :
          {Row{"MoveRatio", 0, "DRAG: 1x"}, Row{"MoveRatio", 1, "DRAG: 1.25x"}, Row{"MoveRatio", 2, "DRAG: 2x"},
           Row{"MoveRatio", 1, "DRAG: 1x"}, Row{"FingerOffset", 1, "ABOVE FINGER: 1.5"},
-          Row{"Shake", 1, "SHAKE: REDUCED"}, Row{"Shake", 1, "SHAKE: OFF"}, Row{"Flash", 2, "FLASHES: OFF"},
-          Row{"Palette", 1, "COLOURS: RED-WEAK"}, Row{"Palette", 2, "COLOURS: BLUE-WEAK"},
-          Row{"StrongOutlines", 1, "OUTLINES: STRONG"}, Row{"ShowHitArea", 1, "HIT DOT: ON"},
-          Row{"ReducedMotion", 1, "LESS MOTION: ON"}, Row{"HudScale", 1, "HUD SIZE: 1.25x"}}) {
+          Row{"Shake", 1, "SHAKE: REDUCED"}, Row{"Shake", 1, "SHAKE: OFF"}, Row{"Shake", 1, "SHAKE: ON"},
+          Row{"Shake", 2, "SHAKE: OFF"}, Row{"StrongOutlines", 1, "OUTLINES: STRONG"},
+          Row{"ShowHitArea", 1, "HIT DOT: ON"}, Row{"ShowHitArea", 2, "HIT DOT: ON"}}) {
         for (int i = 0; i < r.taps; ++i) TapOption(r.option);
         EXPECT_EQ(LabelOf(r.option), r.label) << r.option << " after " << r.taps << " more taps";
     }
@@ -86,7 +85,7 @@ TEST_F(ComfortDialog, EachTapMovesItsOptionOnAndTheButtonSaysSo) {
     EXPECT_FLOAT_EQ(now.MoveRatio, 1.0f);
     EXPECT_FLOAT_EQ(now.FingerOffset, 1.5f);
     EXPECT_EQ(now.Shake, game::EffectLevel::OFF);
-    EXPECT_EQ(now.Palette, game::ColourPalette::TRITAN);
+    EXPECT_TRUE(now.StrongOutlines);
     EXPECT_TRUE(now.ShowHitArea);
 }
 
@@ -105,7 +104,7 @@ TEST_F(ComfortDialog, ClosingSavesTheChoicesInTheirOwnFileAndARestartReadsThemBa
     // The record is saved at the same moment, as the game defines it: none of these in it.
     const std::string record = engine::Preferences::store().GetString("Drelmoor").value_or("");
     ASSERT_FALSE(record.empty());
-    for (const char* key : {"MoveRatio", "Shake", "ShowHitArea", "Palette", "comfort"})
+    for (const char* key : {"MoveRatio", "Shake", "ShowHitArea", "comfort"})
         EXPECT_EQ(record.find(key), std::string::npos) << key;
 
     ComfortSettings::Current() = {};  // a new run
@@ -142,7 +141,7 @@ TEST_F(ComfortDialog, EveryOptionIsOnTheScreenInsideThePanelAndReadable) {
         seen.push_back(r);
         EXPECT_GT(CountIn(r, [](test_support::Rgb c) { return c.sum() > 600; }), 60) << "a light label on the button";
     }
-    EXPECT_EQ(seen.size(), 9u);
+    EXPECT_EQ(seen.size(), 5u) << "drag ratio, height above the finger, shake, outlines, hit dot";
 }
 
 }  // namespace
