@@ -169,7 +169,7 @@ constexpr EngineFlag ENGINE_FLAGS[] = {
     {"--window", "WxH", "open the window at this size (remembered with its place)"},
     {"--fullscreen", "", "start fullscreen (F11 or Alt+Enter switches; remembered)"},
     {"--show-fps", "", "show the frame timing overlay from the start (F3 toggles it)"},
-    {"--frame-report", "FILE", "write each frame's timings to FILE as CSV (windowed runs)"},
+    {"--frame-report", "FILE", "write each frame's timings to FILE as CSV"},
 };
 
 std::string UsageLine(const std::string& name, const std::string& valueName, const std::string& help) {
@@ -357,6 +357,15 @@ int RunHeadless(Engine& engine, const RunOptions& options, const std::function<v
             return 2;
         }
     }
+    // Headless frames are not paced: a frame's row is what its step cost, without a wait.
+    FrameTimes times;
+    if (!options.frameReport.empty()) {
+        std::string error;
+        if (!times.OpenReport(options.frameReport, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
     AttachClickResolver(engine, script);
     engine.SetInputSource([&script] { FeedScript(script); });
     InstallTerminationHandlers();
@@ -366,12 +375,23 @@ int RunHeadless(Engine& engine, const RunOptions& options, const std::function<v
         if (g_terminate) Application::Quit();
         if (Application::quitRequested()) break;
         if (beforeFrame) beforeFrame(frame);
+        const double start = Seconds();
         engine.Step(Time::fixedDeltaTime);
+        if (!options.frameReport.empty()) {
+            FrameCost cost;
+            cost.index = frame;
+            cost.frame = Seconds() - start;
+            cost.render = engine.render().lastDrawSeconds();
+            cost.present = engine.render().lastPresentSeconds();
+            cost.simulation = std::max(0.0, cost.frame - cost.render - cost.present);
+            times.Add(cost);
+        }
         lastFrame = frame;
         if (!Capture(engine, options, frame)) status = 1;
     }
     engine.Quit();
     engine.SetInputSource({});
+    if (!times.CloseReport() && status == 0) status = 1;
     return EndStatus(status, options, lastFrame);
 }
 

@@ -37,7 +37,7 @@ struct RunOptions {
     std::vector<UiDumpRequest> uiDumps;
     /// The timing overlay from the start (F3 toggles it in a window).
     bool showFps = false;
-    /// Where to write the per-frame timings of a windowed run (CSV); "" for none.
+    /// Where to write the per-frame timings (CSV); "" for none.
     std::string frameReport;
     /// The window's size asked for on the command line (0: the remembered one).
     int windowWidth = 0, windowHeight = 0;

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/device/Window.h"
+#include "engine/net/Http.h"
 #include "engine/device/WindowState.h"
 #include "engine/input/Gamepads.h"
 #include "engine/render/ArtCache.h"
@@ -36,6 +37,8 @@
 #include "game/match/autopilot/AutoplaySession.h"
 #include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
+#include "game/services/RemoteImage.h"
+#include "game/services/ServerAddress.h"
 
 namespace game {
 
@@ -166,6 +169,11 @@ void AddGameFlags(engine::CommandLine& cli) {
     cli.AddFlag("--mode", "M", "mode of --stage or --boss: 0 normal, 1 hard, 2 hell",
                 range(0, DirectStart::MODE_COUNT - 1));
     cli.AddFlag("--autoplay", "", "the built-in pilot flies (with --stage: prints the result and quits)");
+    cli.AddFlag("--server", "URL", "the game's server (http://host:port); without it the game plays offline",
+                [](const std::string& v) -> std::string {
+                    if (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0) return "";
+                    return "'" + v + "' is not an http:// or https:// address";
+                });
 }
 
 void PrepareBoot() {
@@ -198,6 +206,7 @@ void ResetRunState() {
     ScreenManager::IsLoadScreen = false;
     DirectStart::Clear();
     BossPractice::Clear();
+    RemoteImage::Clear();
 }
 
 int Run(const engine::RunOptions& options, const std::vector<std::string>& roots) {
@@ -271,9 +280,18 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     if (!window && !options.screenshots.empty())
         engine.render().SetBackend(std::make_unique<engine::SdlRenderBackend>(720, 1280));
     PrepareBoot();
+    if (options.Has("--server")) GameSettings::Current().Server = options.Get("--server");
+    // Online services only with a server; offline every request fails at once, quietly.
+    engine::Http::SetTransport(ServerAddress::Online() || !GameSettings::Current().IpLookup.empty() ||
+                                       !GameSettings::Current().FlagAPI.empty()
+                                   ? engine::Http::CreateCurlTransport()
+                                   : nullptr);
     RegisterScreens(engine.screens());
     engine.screens().LoadAsync(static_cast<int>(GAME_SCENE::VN));
     engine::RunOptions run = options;
+    struct OfflineAtEnd {
+        ~OfflineAtEnd() { engine::Http::SetTransport(nullptr); }
+    } offlineAtEnd;
     if (!window && !options.headless && run.frames < 0) {
         // Asked for a window but none opened (no display): a bounded session, not an
         // endless one nobody can close.

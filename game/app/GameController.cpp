@@ -20,6 +20,9 @@
 #include "game/record/Preference.h"
 #include "game/record/RecordTime.h"
 #include "game/rules/DataManager.h"
+#include "game/services/APIHelper.h"
+#include "game/services/FacebookHelper.h"
+#include "game/services/PlayServiceController.h"
 
 namespace game {
 
@@ -44,6 +47,9 @@ void GameController::RegisterServices() {
     ScreenManager = GetComponentInChildren<game::ScreenManager>(true);
     AudioController = GetComponentInChildren<game::AudioController>(true);
     TemplateController = GetComponentInChildren<game::TemplateController>(true);
+    APIHelper = GetComponent<game::APIHelper>();
+    FacebookHelper = GetComponent<game::FacebookHelper>();
+    PlayServiceController = GetComponentInChildren<game::PlayServiceController>(true);
     const struct {
         const char* name;
         bool found;

@@ -28,8 +28,11 @@
 
 namespace game {
 
+class APIHelper;
 class AudioController;
 class DialogManager;
+class FacebookHelper;
+class PlayServiceController;
 class ScreenManager;
 class TemplateController;
 
@@ -51,6 +54,12 @@ public:
     static inline engine::Ref<game::AudioController> AudioController;
     /// Shared templates and sprite sets.
     static inline engine::Ref<game::TemplateController> TemplateController;
+    /// The ranking server's client (a component of the root itself).
+    static inline engine::Ref<game::APIHelper> APIHelper;
+    /// The sign-in and the rank tables (a component of the root itself).
+    static inline engine::Ref<game::FacebookHelper> FacebookHelper;
+    /// The level and endless leaderboards.
+    static inline engine::Ref<game::PlayServiceController> PlayServiceController;
 
     /// The root, found among the live objects on first use and cached.
     static game::GameController* Instance();

@@ -1,11 +1,14 @@
 #include "game/app/GameSettings.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/device/Application.h"
 
 namespace game {
 
@@ -30,7 +33,8 @@ std::vector<engine::AssetProblem> GameSettings::Parse(const std::string& text, c
         const char* name;
         std::string* value;
     };
-    const Key keys[] = {{"LinkGame", &out.LinkGame}, {"LinkStore", &out.LinkStore}};
+    const Key keys[] = {{"LinkGame", &out.LinkGame}, {"LinkStore", &out.LinkStore}, {"Server", &out.Server},
+                        {"IpLookup", &out.IpLookup}, {"FlagAPI", &out.FlagAPI},     {"PlayerName", &out.PlayerName}};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const Key* key = nullptr;
         for (const Key& k : keys)
@@ -61,6 +65,15 @@ std::vector<engine::AssetProblem> GameSettings::Load() {
         problems.push_back({file, "", "", "could not be read; the default settings are used"});
     } else {
         problems = Parse(text->text(), file, read);
+    }
+    // The player's own file in the data folder, over the shipped one.
+    if (const std::string& folder = engine::Application::persistentDataPath(); !folder.empty()) {
+        const std::string own = folder + "/" + PLAYER_FILE;
+        if (std::ifstream in(own); in) {
+            std::stringstream textOwn;
+            textOwn << in.rdbuf();
+            for (engine::AssetProblem& p : Parse(textOwn.str(), own, read)) problems.push_back(std::move(p));
+        }
     }
     Current() = read;
     for (const engine::AssetProblem& p : problems) engine::Log::Error(p.Message());

@@ -5,6 +5,10 @@
 // on its own, without any draw or side effect; IngameObject::OnDropItem feeds it and
 // makes the pickup.
 //
+// The last rule, which otherwise yields nothing, yields a drone pickup once a drone can
+// fly (the drone system is open, one is unlocked and none is flying): the only way a
+// drone comes back after the one that flew in at the match start has left.
+//
 // What must stay true: the rules are evaluated in their order; a part pickup (main or
 // sub ship) becomes a power-up when the ship's power is below 1; at most one pickup per
 // roll. A rate roll succeeds when the rate exceeds an integer drawn from 0 to 99.
@@ -23,7 +27,7 @@ struct DropTable {
     static constexpr int FIRST_LAUNCH_AURA_POWER = 6;
 
     /// What a roll yields.
-    enum class Result { NOTHING, REGEN, POWER_UP, AURA, SHIP, TINY_SHIP };
+    enum class Result { NOTHING, REGEN, POWER_UP, AURA, SHIP, TINY_SHIP, DRONE };
 
     /// Everything a roll looks at.
     struct Situation {
@@ -37,6 +41,9 @@ struct DropTable {
         bool ShipOnScreen = false;
         bool TinyShipOnScreen = false;
         bool DroneOnScreen = false;
+        /// A drone pickup could be made: the drone system is open, a drone is unlocked
+        /// and none is flying.
+        bool DroneAvailable = false;
     };
 
     /// The rule list.
@@ -51,7 +58,7 @@ struct DropTable {
         if (!s.TinyShipOnScreen) return part(Result::TINY_SHIP);
         if (!s.ShipOnScreen) return part(Result::SHIP);
         if (s.DroneOnScreen) return Result::POWER_UP;
-        return Result::NOTHING;
+        return s.DroneAvailable ? Result::DRONE : Result::NOTHING;
     }
 
     /// The draw of a roll: an integer 0–99, or 0–69 while `isFirstTimeOpen`.

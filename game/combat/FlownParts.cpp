@@ -23,8 +23,17 @@ FlownParts FlownParts::Current() {
     return {data.CurrentShip, data.CurrentTinyShip, data.CurrentPowerCore};
 }
 
-int32_t FlownParts::ShipRank() const { return RankOf(TheProfile().GetShipInfo(Ship)); }
-int32_t FlownParts::TinyShipRank() const { return RankOf(TheProfile().GetTinyInfo(TinyShip)); }
+// The rig's part as it flies when it flies that Id (a picked-up part may fly above its saved rank).
+int32_t FlownParts::ShipRank() const {
+    const game::Player* player = MatchQueries::Player();
+    if (player && player->ShipFlown && player->ShipFlown->Id == Ship) return player->ShipFlown->Rank;
+    return RankOf(TheProfile().GetShipInfo(Ship));
+}
+int32_t FlownParts::TinyShipRank() const {
+    const game::Player* player = MatchQueries::Player();
+    if (player && player->TinyShipFlown && player->TinyShipFlown->Id == TinyShip) return player->TinyShipFlown->Rank;
+    return RankOf(TheProfile().GetTinyInfo(TinyShip));
+}
 int32_t FlownParts::PowerCoreRank() const { return RankOf(TheProfile().GetPowerCoreInfo(PowerCore)); }
 
 }  // namespace game

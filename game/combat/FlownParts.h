@@ -3,6 +3,9 @@
 // drops read them. During a match they are the rig's (Player::Instance); without a rig
 // (tests, menus) the current selection of DataManager.
 //
+// The ranks are those the rig flies (a part picked up in a match may fly above its
+// saved rank, Player), else the saved ones.
+//
 // What must stay true: a part the profile does not hold has rank 0.
 #pragma once
 

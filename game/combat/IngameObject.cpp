@@ -6,6 +6,7 @@
 #include "game/app/GameController.h"
 #include "game/app/TemplateController.h"
 #include "game/combat/DropTable.h"
+#include "game/combat/player/Drone.h"
 #include "game/combat/player/MainFighter.h"
 #include "game/combat/player/Player.h"
 #include "game/match/Borders.h"
@@ -72,6 +73,8 @@ void IngameObject::OnDropItem() {
         s.TinyShipOnScreen = play->HaveItemOnScreen(ItemType::TINY_SHIP);
         s.DroneOnScreen = play->HaveItemOnScreen(ItemType::DRONE);
     }
+    const game::Drone* flying = player ? player->Drone.get() : nullptr;
+    s.DroneAvailable = !(flying && !flying->IsDead) && DataManager::Instance().MatchStartDrone() >= 0;
     const DropTable::Result result = DropTable::Decide(s);
     if (result == DropTable::Result::NOTHING || !templates) return;
 
@@ -95,6 +98,9 @@ void IngameObject::OnDropItem() {
         case DropTable::Result::TINY_SHIP:
             item = templates->CreateTinyShipItem(
                 at, data.RandomTinyShipItemExcept(player ? player->CurrentTinyShip : data.CurrentTinyShip));
+            break;
+        case DropTable::Result::DRONE:
+            item = templates->CreateDroneItem(at, data.RandomDroneItem());
             break;
         case DropTable::Result::NOTHING:
             break;

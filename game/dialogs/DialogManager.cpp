@@ -20,16 +20,21 @@
 #include "game/dialogs/DialogAboutUs.h"
 #include "game/dialogs/DialogBuyEnergy.h"
 #include "game/dialogs/DialogDailyBonus.h"
+#include "game/dialogs/DialogDrone.h"
 #include "game/dialogs/DialogDropRate.h"
+#include "game/dialogs/DialogEvolution.h"
 #include "game/dialogs/DialogGameOver.h"
 #include "game/dialogs/DialogLoad.h"
+#include "game/dialogs/DialogNewDevice.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/DialogPause.h"
 #include "game/dialogs/DialogPlayerSaid.h"
+#include "game/dialogs/DialogRank.h"
 #include "game/dialogs/DialogRateUs.h"
-#include "game/dialogs/DialogRewardAd.h"
+#include "game/dialogs/DialogReplacePlane.h"
 #include "game/dialogs/DialogSecondChance.h"
 #include "game/dialogs/DialogSetting.h"
+#include "game/dialogs/DialogSupplyDrop.h"
 #include "game/dialogs/DialogVictory.h"
 #include "game/dialogs/DialogVip.h"
 #include "game/dialogs/Popup.h"
@@ -73,10 +78,14 @@ game::TutorialController* DialogManager::TutorialController() {
     return Dialog<game::TutorialController>("templates/dialogs/tutorial_controller");
 }
 game::DialogReplacePlane* DialogManager::DialogReplacePlane() {
-    return NotYet<game::DialogReplacePlane>("DialogReplacePlane");
+    return Dialog<game::DialogReplacePlane>("templates/dialogs/dialog_replace_plane");
 }
-game::DialogEvolution* DialogManager::DialogEvolution() { return NotYet<game::DialogEvolution>("DialogEvolution"); }
-game::DialogNewDevice* DialogManager::DialogNewDevice() { return NotYet<game::DialogNewDevice>("DialogNewDevice"); }
+game::DialogEvolution* DialogManager::DialogEvolution() {
+    return Dialog<game::DialogEvolution>("templates/dialogs/dialog_evolution");
+}
+game::DialogNewDevice* DialogManager::DialogNewDevice() {
+    return Dialog<game::DialogNewDevice>("templates/dialogs/dialog_new_device");
+}
 game::DialogOpenChest* DialogManager::DialogOpenChest() { return NotYet<game::DialogOpenChest>("DialogOpenChest"); }
 game::DialogBox* DialogManager::DialogBox() { return NotYet<game::DialogBox>("DialogBox"); }
 game::DialogOpenBox* DialogManager::DialogOpenBox() { return NotYet<game::DialogOpenBox>("DialogOpenBox"); }
@@ -91,7 +100,7 @@ game::DialogBuyEnergy* DialogManager::DialogBuyEnergy() {
 game::DialogConfirmPurchase* DialogManager::DialogConfirmPurchase() {
     return NotYet<game::DialogConfirmPurchase>("DialogConfirmPurchase");
 }
-game::DialogDrone* DialogManager::DialogDrone() { return NotYet<game::DialogDrone>("DialogDrone"); }
+game::DialogDrone* DialogManager::DialogDrone() { return Dialog<game::DialogDrone>("templates/dialogs/dialog_drone"); }
 game::DialogSetting* DialogManager::DialogSetting() {
     return Dialog<game::DialogSetting>("templates/dialogs/dialog_setting");
 }
@@ -104,10 +113,10 @@ game::DialogRateUs* DialogManager::DialogRateUs() {
 game::DialogDropRate* DialogManager::DialogDropRate() {
     return Dialog<game::DialogDropRate>("templates/dialogs/dialog_drop_rate");
 }
-game::DialogRewardAd* DialogManager::DialogRewardAd() {
-    return Dialog<game::DialogRewardAd>("templates/dialogs/dialog_reward_ad");
+game::DialogRank* DialogManager::DialogRank() { return Dialog<game::DialogRank>("templates/dialogs/dialog_rank"); }
+game::DialogSupplyDrop* DialogManager::DialogSupplyDrop() {
+    return Dialog<game::DialogSupplyDrop>("templates/dialogs/dialog_supply_drop");
 }
-game::DialogRank* DialogManager::DialogRank() { return NotYet<game::DialogRank>("DialogRank"); }
 
 template <class T>
 T* DialogManager::Dialog(const char* templatePath) {

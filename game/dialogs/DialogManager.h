@@ -68,7 +68,7 @@ class DialogAboutUs;
 class DialogRateUs;
 class DialogDropRate;
 class DialogRank;
-class DialogRewardAd;
+class DialogSupplyDrop;
 
 class DialogManager : public BaseController {
 public:
@@ -114,8 +114,8 @@ public:
     game::DialogRateUs* DialogRateUs();
     game::DialogDropRate* DialogDropRate();
     game::DialogRank* DialogRank();
-    /// The rewarded-video stand-in's card (AdsController shows it).
-    game::DialogRewardAd* DialogRewardAd();
+    /// The desktop build's rewarded-video card (AdProvider.h).
+    game::DialogSupplyDrop* DialogSupplyDrop();
 
     /// Instantiates the template at `templatePath` hidden under ParentDialog, registers
     /// its Popup in ListDialogs and returns it; null (logged) when it does not load or

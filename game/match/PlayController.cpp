@@ -184,6 +184,11 @@ void PlayController::InitData() {
     player->ChangePowercore(data.CurrentPowerCore);
     game::MainFighter* ship = player->MainFighter.get();
     if (!ship) return;
+    // Once the drone system is open the player's drone flies in with the ship (never on
+    // the tutorial stage); later ones come from drone pickups.
+    if (!_isTutorial) {
+        if (const int drone = DataManager::Instance().MatchStartDrone(); drone >= 0) player->AppearDrone(drone);
+    }
     engine::Ref<game::MainFighter> glided(ship);
     engine::Ref<game::PlayController> self(this);
     engine::DOLocalMove(ship->transform(), {0, 0, 0}, 0.5f).OnComplete([glided, self] {
@@ -321,6 +326,9 @@ void PlayController::Resume(bool isCountDown) {
     }
     SetTimeScale(TIME_SCALE_SLOW);
     GameStatus = Game_Status::PLAYING;
+    // What left or died while the match was not playing (the wait before a revive offer,
+    // the countdown) was not checked for victory then; it is now.
+    CheckVictory();
 }
 
 void PlayController::GameOver() {
@@ -341,7 +349,10 @@ void PlayController::GameOver() {
 
 engine::Routine PlayController::_SecondChance() {
     GameStatus = Game_Status::WAIT;
-    co_await engine::WaitForSeconds(1.5f);
+    // The loss plays out at full speed, as a defeat does, and the offer follows after the
+    // same real time whether the finger was down or lifted (slow motion) at the loss.
+    SetTimeScale(1.0f);
+    co_await engine::WaitForSecondsRealtime(REVIVE_OFFER_DELAY);
     MatchResults* results = MatchQueries::Results();
     if (!results) {
         // The offer went away meanwhile: the match ends as a defeat.

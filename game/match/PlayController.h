@@ -66,6 +66,8 @@ public:
     /// Power level of the ship after a revive, and on the tutorial stage from its start.
     static constexpr int REVIVE_POWER_LEVEL = 3;
     static constexpr int TUTORIAL_POWER_LEVEL = 3;
+    /// Real seconds between the loss of the ship and the revive offer.
+    static constexpr float REVIVE_OFFER_DELAY = 1.5f;
     /// Power-ups the power-up booster puts on screen at the match start.
     static constexpr int BOOSTER_POWER_UPS = 3;
     /// Resource path prefix of the campaign stages: stage index i is PREFIX + (i + 1).
@@ -151,7 +153,8 @@ public:
     void SecondChance();
     /// The last enemy of the last wave is gone: the victory sequence.
     void Victory();
-    /// Back to PLAYING at TIME_SCALE_SLOW, through the HUD countdown when `isCountDown`.
+    /// Back to PLAYING at TIME_SCALE_SLOW, through the HUD countdown when `isCountDown`;
+    /// back in PLAYING, the victory check runs (the last enemy may have gone meanwhile).
     void Resume(bool isCountDown);
     /// The miss percentage and the stage and card coin bonuses (defeat and victory).
     void ReCaculCoin();

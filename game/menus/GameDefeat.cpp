@@ -18,6 +18,7 @@
 #include "game/menus/MainController.h"
 #include "game/menus/QuestInPopup.h"
 #include "game/menus/StartGame.h"
+#include "game/menus/UpgradePanel.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
@@ -107,12 +108,10 @@ void GameDefeat::PressRestart() {
 }
 
 void GameDefeat::PressUpgrade() {
-    // The upgrade tab (its panel points the hint at the coin-upgrade button itself).
+    // The upgrades tab, and, when the page showed the first-upgrade hint, the lesson's
+    // second step on the main ship's coin-upgrade button.
     Close();
-    if (game::MainController* main = GameState::MainController()) {
-        main->ShowTabMenu(true);
-        main->FocusTab(MainController::TAB_UPGRADE);
-    }
+    UpgradePanel::GoToUpgrades(_isTut);
 }
 
 }  // namespace game

@@ -9,8 +9,9 @@
 //
 // Buttons: Back returns to the home panel (the stage map comes later); Restart plays
 // the same stage in the same mode again (through the common play step, as the start
-// panel's play button will); Upgrade returns to the home panel until the upgrade tab
-// exists.
+// panel's play button will); Upgrade goes to the upgrades tab (UpgradePanel::GoToUpgrades),
+// where, when the page showed the first-upgrade hint, the lesson points at the main
+// ship's coin-upgrade button.
 //
 // What must stay true: the coins of a match are credited once, however often the page
 // is opened; the score shows 0 (a lost stage scores nothing).

@@ -20,8 +20,10 @@
 #include "game/app/TextData.h"
 #include "game/dialogs/DialogBuyEnergy.h"
 #include "game/dialogs/DialogDailyBonus.h"
+#include "game/dialogs/DialogDrone.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/dialogs/DialogRank.h"
 #include "game/dialogs/DialogSetting.h"
 #include "game/dialogs/DialogVip.h"
 #include "game/menus/ComingSoonPage.h"
@@ -35,6 +37,8 @@
 #include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
 #include "game/rules/EnergyClock.h"
+#include "game/services/APIHelper.h"
+#include "game/services/FacebookHelper.h"
 #include "game/widgets/SwipeMenu.h"
 #include "game/widgets/Tab.h"
 
@@ -259,6 +263,9 @@ void MainController::OnStageOpen() {
     if (game::AudioController* audio = GameController::AudioController.get()) audio->PlayLoop(AUDIO::BACKGROUND_MENU);
     if (DotShop) DotShop->SetActive(!DataManager::Instance().Record().IsClaimedGiftDaily);
     Preference::Instance().SaveData();
+    // A signed-in player's ranking row goes up each time Main opens.
+    if (FacebookHelper* social = GameController::FacebookHelper.get(); social && social->IsLoggedIn())
+        if (APIHelper* api = GameController::APIHelper.get()) api->UpdateMyInfo();
     ShowNextNotice();
 }
 
@@ -345,6 +352,7 @@ void MainController::OpenFeature(HubFeature feature) {
         if (feature == HubFeature::BUY_ENERGY) dialog = dialogs->DialogBuyEnergy();
         if (feature == HubFeature::DAILY_BONUS) dialog = dialogs->DialogDailyBonus();
         if (feature == HubFeature::VIP) dialog = dialogs->DialogVip();
+        if (feature == HubFeature::DRONE) dialog = dialogs->DialogDrone();
         if (dialog) {
             dialog->Show();
             return;
@@ -365,6 +373,11 @@ void MainController::OpenFeature(HubFeature feature) {
             name = "VIP";
             break;
         case HubFeature::RANK:
+            if (game::DialogRank* rank =
+                    GameController::DialogManager ? GameController::DialogManager->DialogRank() : nullptr) {
+                rank->Show();
+                return;
+            }
             name = "The world ranking";
             break;
         case HubFeature::BOX:

@@ -45,10 +45,10 @@ const PartInfo* FindPartInfo(const engine::GameObject* go) {
     return nullptr;
 }
 
-// Seconds between shots at `level`, never below the part's shortest interval (the weapon
-// never fires faster than that, so the rating must not count it faster either).
+// Seconds between shots at `level` as the rating counts them: the plain formula. The
+// weapons keep their own shortest interval when they fire; the rating does not apply it.
 float Interval(const PartInfo& s, int level) {
-    return std::max(s.AttackSpeed - s.IncreaseAttackSpeed * static_cast<float>(level), s.MaxAttackSpeed);
+    return s.AttackSpeed - s.IncreaseAttackSpeed * static_cast<float>(level);
 }
 
 // A × (D / I × 10) + hit points, in single precision, truncated towards zero.
@@ -269,6 +269,25 @@ int DataManager::RandomShipItemExcept(int id) {
 int DataManager::RandomTinyShipItemExcept(int id) {
     std::vector<int> ids = UnlockedIdsExcept(PartType::SUB, id);
     return ids.empty() ? id : ids[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ids.size())))];
+}
+
+// -- Drones ----------------------------------------------------------------------------------------
+
+int DataManager::MatchStartDrone() {
+    if (!IsDroneSystemOpen()) return -1;
+    int best = -1;
+    for (const DroneInfo& drone : Record().PlayerProfile.ListDroneInfos)
+        if (drone.IsUnlock) best = std::max(best, drone.Id);
+    return best;
+}
+
+int DataManager::RandomDroneItem() {
+    if (!IsDroneSystemOpen()) return -1;
+    std::vector<int> ids;
+    for (const DroneInfo& drone : Record().PlayerProfile.ListDroneInfos)
+        if (drone.IsUnlock) ids.push_back(drone.Id);
+    if (ids.empty()) return -1;
+    return ids[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ids.size())))];
 }
 
 }  // namespace game

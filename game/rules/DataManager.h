@@ -142,6 +142,16 @@ public:
     static int GetRewardEndless(int level) { return 200 + 200 * level; }
     /// Enemies to destroy for endless mission `level`.
     static int GetMissionEndless(int level) { return 50 + 50 * level; }
+    /// The drones open once LastCompleteStage (0-based) is above this (the home panel's
+    /// drone button and the match alike).
+    static constexpr int DRONE_LOCKED_UNTIL_STAGE = 24;
+    /// True once LastCompleteStage is above DRONE_LOCKED_UNTIL_STAGE.
+    bool IsDroneSystemOpen() { return LastCompleteStage() > DRONE_LOCKED_UNTIL_STAGE; }
+    /// The drone that flies in with the ship at a match start: the highest unlocked Id,
+    /// or -1 while the drone system is closed or no drone is unlocked.
+    int MatchStartDrone();
+    /// A random unlocked drone, or -1 while the drone system is closed or none is unlocked.
+    int RandomDroneItem();
     /// A random unlocked main ship other than `id` (`id` itself when no other is unlocked).
     int RandomShipItemExcept(int id);
     /// A random unlocked sub ship other than `id` (`id` itself when no other is unlocked).

@@ -2,12 +2,11 @@
 // reward (the revive, quest progress, box openings, gems) and the interstitial after
 // a lost match.
 //
-// This desktop build has no ad network. A rewarded video is a short in-game card
-// (DialogRewardAd: a few seconds, skippable after the first) that grants the reward when
-// it ends, so the reward is never silently free; closing the card forfeits it. Without a
-// dialog manager (test worlds, headless tools) the reward is granted at once. An interstitial shows nothing. Both
-// requests are still reported to analytics as the phone build reports them ("watch_ads", type "reward" or
-// "interstitial"), so the numbers read the same. SetRewardAvailable(false) makes the
+// The requests go to AdManager and its provider. This desktop build has no ad network:
+// a rewarded video is granted only after the player has sat through the short in-game
+// supply-drop card (and never when they skip it), so a reward is never silently free;
+// an interstitial shows nothing. Both requests are still reported to analytics as the
+// phone build reports them ("watch_ads", type "reward" or "interstitial"). SetRewardAvailable(false) makes the
 // stand-in behave like a network with no video to offer (tests, or a build that wants
 // the revive offer gone): IsReady turns false and ShowReward grants nothing.
 //
@@ -27,7 +26,7 @@ public:
     /// The process-wide front.
     static AdsController& Instance();
 
-    /// A rewarded video; `callback` runs once it has been watched (the stand-in's card ended).
+    /// A rewarded video; `callback` runs once it has been watched (the supply-drop card here).
     void ShowReward(AdCallBack callback);
     /// An interstitial (after a lost match); nothing to show on this build.
     void ShowInterstitial();
@@ -39,7 +38,7 @@ public:
     /// Rewarded videos asked for and interstitials asked for, since the start of the run.
     int RewardRequests() const { return _rewardRequests; }
     int InterstitialRequests() const { return _interstitialRequests; }
-    /// Back to the start-of-run state (available, no requests counted).
+    /// Back to the start-of-run state (available, no requests counted, the desktop provider).
     void Reset();
 
 private:

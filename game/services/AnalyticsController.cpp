@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/app/FormatUtil.h"
+#include "game/services/AnalyticsLog.h"
 
 namespace game {
 
@@ -57,6 +58,7 @@ void AnalyticsController::Record(AnalyticsEvent event) {
     if (!event.SubName.empty()) line += " [" + event.SubName + "]";
     for (const EventParam& p : event.Params) line += " " + p.ParamName + "=" + FormatUtil::FormatDecimal(p.Value);
     engine::Log::Debug(line);
+    AnalyticsLog::Append(event);
     if (_events.size() >= RECORD_LIMIT) _events.pop_front();
     _events.push_back(std::move(event));
 }

@@ -1,8 +1,8 @@
 // AnalyticsController: the game's analytics events. Every event the game reports goes
-// through one of the LogEvent overloads with its fixed name and parameters. There is no
-// analytics back end on this build: each call is written to the debug log and kept in a
-// bounded in-memory record (the most recent RECORD_LIMIT calls), which is what the
-// tests read and what a back end would drain.
+// through one of the LogEvent overloads with its fixed name and parameters. Each call
+// is written to the debug log, kept in a bounded in-memory record (the most recent
+// RECORD_LIMIT calls, which the tests read) and appended to the bounded file in the
+// data folder that AnalyticsUploader sends to the game's server (AnalyticsLog.h).
 //
 // What must stay true:
 // - Logging an event never fails and never reaches play; the record never grows past

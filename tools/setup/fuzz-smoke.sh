@@ -32,6 +32,9 @@ declare -A SEEDS=(
     [fuzz_skeleton]="skeletons:*.json"
     [fuzz_svg]="art:*.svg"
     [fuzz_script]="generated"
+    [fuzz_server_request]="generated"
+    [fuzz_window_state]="generated"
+    [fuzz_art_cache]="generated"
 )
 
 # Extra AddressSanitizer options of one harness. The SVG reader's system libraries have no

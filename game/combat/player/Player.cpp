@@ -126,6 +126,19 @@ void Player::ChangePowercore(int id) {
     });
 }
 
+Part Player::FlownGrade(PartType type, int id, const std::optional<game::Part>& flying) {
+    const Profile& profile = SavedProfile();
+    const Part* saved = type == PartType::MAIN ? profile.GetShipInfo(id) : profile.GetTinyInfo(id);
+    Part grade = saved ? *saved : Part(type, id, false);
+    grade.Rank = std::clamp(grade.Rank, 0, RecordRepair::MAX_RANK);
+    grade.Level = std::clamp(grade.Level, 0, grade.MaxLevel());
+    if (flying) {
+        grade.Rank = std::max(grade.Rank, flying->Rank);
+        grade.Level = std::clamp(std::max(grade.Level, flying->Level), 0, grade.MaxLevel());
+    }
+    return grade;
+}
+
 void Player::ReplaceShip(const engine::GameObject* prototype, int id) {
     game::MainFighter* old = MainFighter.get();
     const engine::Vector3 at = old ? old->transform()->position() : transform()->TransformPoint(EntryOffset);
@@ -149,21 +162,25 @@ void Player::ReplaceShip(const engine::GameObject* prototype, int id) {
     }
     MainFighter = ship;
     CurrentShip = id;
+    ShipFlown = FlownGrade(PartType::MAIN, id, old ? ShipFlown : std::nullopt);
     if (PlayerHud* hud = MatchQueries::PlayerHud()) hud->UpdateAvatar(id);
 
-    // The body shows ship `id` in the skin of its saved rank.
+    // The body shows ship `id` in the skin of the rank it flies at.
     MainPart* gun = ship->MainParts.empty() ? nullptr : ship->MainParts[0].get();
     if (engine::SkeletonAnimation* body = gun ? gun->SkeletonBody.get() : nullptr) {
         if (const TemplateController* registry = GameController::TemplateController.get()) {
             if (const engine::SkeletonData* data = TemplateController::At(registry->ShipsIngameAsset, id))
                 SetSkeletonDataAsset(body, data);
         }
-        if (const Part* saved = SavedProfile().GetShipInfo(id)) SetSkeletionSkin(body, saved->NameSkin());
+        SetSkeletionSkin(body, ShipFlown->NameSkin());
         SetAnim(body, "fly", true);
     }
 }
 
 void Player::ReplaceTinyShips(const engine::GameObject* prototype, int id) {
+    const bool replacing = TinyL.get() || TinyR.get();
+    const Part flown = FlownGrade(PartType::SUB, id, replacing ? TinyShipFlown : std::nullopt);
+    const Part* saved = &flown;
     if (MainPart* old = TinyL.get()) engine::Destroy(old->gameObject());
     if (MainPart* old = TinyR.get()) engine::Destroy(old->gameObject());
     TinyL.Reset();
@@ -173,7 +190,6 @@ void Player::ReplaceTinyShips(const engine::GameObject* prototype, int id) {
     const engine::Vector3 center = ship ? ship->transform()->position() : transform()->position();
     const engine::Transform* anchorL = ship ? ship->TinyL.get() : nullptr;
     const engine::Transform* anchorR = ship ? ship->TinyR.get() : nullptr;
-    const Part* saved = SavedProfile().GetTinyInfo(id);
 
     auto make = [&](const engine::Transform* anchor, bool right) -> MainPart* {
         const engine::Vector3 at = anchor ? anchor->position() : center;
@@ -195,14 +211,13 @@ void Player::ReplaceTinyShips(const engine::GameObject* prototype, int id) {
             part->PartInfo.AttackSpeed -= 0.5f;
         }
         TakeSaved(part, saved);
-        if (saved) {
-            if (engine::SkeletonAnimation* body = part->SkeletonBody.get()) SetSkeletionSkin(body, saved->NameSkin());
-        }
+        if (engine::SkeletonAnimation* body = part->SkeletonBody.get()) SetSkeletionSkin(body, saved->NameSkin());
         return part;
     };
     TinyL = make(anchorL, false);
     TinyR = make(anchorR, true);
     CurrentTinyShip = id;
+    TinyShipFlown = flown;
 }
 
 void Player::ReplacePowercore(const engine::GameObject* prototype, int id) {
@@ -243,9 +258,9 @@ void Player::SetUpPlayer() {
     ship->PowerCore = core;
     ship->IsImmortal = false;
 
-    const Part* saved = SavedProfile().GetShipInfo(CurrentShip);
-    TakeSaved(ship->MainParts[0].get(), saved);
-    TakeSaved(ship->MainParts[3].get(), saved);
+    const Part* flown = ShipFlown ? &*ShipFlown : SavedProfile().GetShipInfo(CurrentShip);
+    TakeSaved(ship->MainParts[0].get(), flown);
+    TakeSaved(ship->MainParts[3].get(), flown);
 
     if (game::Shield* shield = Shield.get()) shield->Hide();
     ship->Reset();

@@ -17,14 +17,19 @@
 //   the whole ship, and a revive shows it again); an Id outside a template list makes
 //   no change and says so in the log.
 // - Instance names the live rig only: it is cleared when the rig is destroyed.
+// - A main ship or sub ship that replaces one already flying (a part pickup) never flies
+//   below it: it takes the higher of its own saved level and rank and those flown. The
+//   saved record is not changed by this; the next match flies the saved parts again.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "game/app/BaseController.h"
+#include "game/record/Part.h"
 
 namespace engine {
 class GameObject;
@@ -67,6 +72,10 @@ public:
     int32_t CurrentShip = 0;
     int32_t CurrentTinyShip = 0;
     int32_t CurrentPowerCore = 0;
+    /// The main ship and sub ship as they fly (level and rank), set by each change; empty
+    /// until the first. The saved part, raised to the one it replaced (header comment).
+    std::optional<game::Part> ShipFlown;
+    std::optional<game::Part> TinyShipFlown;
     /// The magnet booster's field (shown or hidden by the match start).
     engine::Ref<engine::GameObject> MagnetPower;
     /// The timed shield.
@@ -104,6 +113,8 @@ private:
     /// Remembers the pool percentage and power level, runs `replace`, reassembles, restores both.
     template <class Replace>
     void ChangePart(Replace replace);
+    /// The saved part `id` of `type`, raised to `flying` (the part it replaces) if any.
+    static game::Part FlownGrade(PartType type, int id, const std::optional<game::Part>& flying);
     void ReplaceShip(const engine::GameObject* prototype, int id);
     void ReplaceTinyShips(const engine::GameObject* prototype, int id);
     void ReplacePowercore(const engine::GameObject* prototype, int id);

@@ -14,6 +14,8 @@
 #include "game/match/PlayController.h"
 #include "game/match/autopilot/HeadlessLaunch.h"
 #include "game/match/autopilot/NumberList.h"
+#include "game/record/DataGame.h"
+#include "game/rules/DataManager.h"
 
 namespace game {
 
@@ -70,6 +72,9 @@ SoakResult PlaySoak(const SoakPlan& plan, const SoakWatchers& watchers) {
     engine::Engine& engine = launch.Engine();
     engine.SetRenderingEnabled(plan.Render);
     HeadlessLaunch::PrepareRecord(plan.Level);
+    // A player past the upgrade lesson: the lesson comes once, in whichever cycle the coins
+    // first allow, and what it opens (the revive offer) would read as growth after the warm-up.
+    DataManager::Instance().Record().TutorialInfo.FirstUpgrade = false;
     MatchLoop loop(legs, MatchLoop::Options{plan.MaxTime, plan.WaveLimit, plan.Seed});
     engine.SetExtraInput([&loop] { loop.Feed(); });
     engine.screens().LoadAsync(static_cast<int>(GAME_SCENE::VN));

@@ -264,6 +264,36 @@ TEST(RunHeadless, RunsTheFramesThenQuitsThroughTheHooks) {
     EXPECT_TRUE(engine.hasQuit());
 }
 
+TEST(RunHeadless, AFrameReportHasARowForEveryFrameAndOneThatCannotBeWrittenFailsTheRun) {
+    const std::string file = ::testing::TempDir() + "/qv_headless_frames_" + std::to_string(::getpid()) + ".csv";
+    {
+        Engine engine;
+        RunOptions options;
+        options.frames = 12;
+        options.frameReport = file;
+        ASSERT_EQ(RunHeadless(engine, options), 0);
+    }
+    std::ifstream in(file);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "frame,frame_ms,simulation_ms,render_ms,present_ms,wait_ms");
+    int rows = 0;
+    while (std::getline(in, line)) {
+        ++rows;
+        EXPECT_EQ(line.rfind(std::to_string(rows) + ",", 0), 0u) << line;
+        EXPECT_EQ(line.substr(line.rfind(',')), ",0.000") << "no pacing wait headless";
+    }
+    EXPECT_EQ(rows, 12);
+    std::filesystem::remove(file);
+
+    Engine engine;
+    RunOptions options;
+    options.frames = 3;
+    options.frameReport = "/nonexistent/folder/frames.csv";
+    EXPECT_EQ(RunHeadless(engine, options), 1);
+    EXPECT_EQ(Time::frameCount, 0) << "refused before the first frame";
+}
+
 TEST(RunHeadless, GameQuitEndsTheRunEarly) {
     struct Quitter : Behaviour {
         void Update() override {

@@ -46,6 +46,7 @@ protected:
 };
 
 TEST_F(SplashScreen, WithRemoteConfigurationOffTheLoadScreenFollowsAtOnce) {
+    Holder(false);
     engine().screens().LoadAsync(1);
     Frame();  // the splash is built
     game::RemoteConfigManager* config = game::RemoteConfigManager::Instance();
@@ -58,6 +59,25 @@ TEST_F(SplashScreen, WithRemoteConfigurationOffTheLoadScreenFollowsAtOnce) {
     // The settings holder outlives the splash.
     EXPECT_EQ(game::RemoteConfigManager::Instance(), config);
     Frames(120);
+    EXPECT_EQ(g_loadBuilds, 1);
+}
+
+TEST_F(SplashScreen, TheShippedSettingsAskTheServerAndOfflineTheLoadScreenStillFollowsAtOnce) {
+    boot_test::LogCapture log;
+    engine().screens().LoadAsync(1);
+    Frame();
+    game::RemoteConfigManager* config = game::RemoteConfigManager::Instance();
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(config->isRemoteConfig);
+    EXPECT_FALSE(config->IsFetchedSuccess) << "no server: the fetch cannot succeed";
+    Frames(3);
+    EXPECT_EQ(engine().screens().activeName(), "Load");
+    EXPECT_EQ(g_loadBuilds, 1);
+    // The two keys the game reads have their authored defaults.
+    EXPECT_EQ(config->GetInt(game::RemoteConfigParamater::AD_TYPE), 0);
+    EXPECT_FALSE(config->GetBool(game::RemoteConfigParamater::IS_SHOWBANNER));
+    EXPECT_FALSE(log.Contains("cannot find parameter"));
+    Seconds(game::Splash::FETCH_TIMEOUT + 1.0f);
     EXPECT_EQ(g_loadBuilds, 1);
 }
 

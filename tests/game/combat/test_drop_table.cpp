@@ -69,6 +69,32 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"bothOutNothingPowerless", 75, 100, 0, false, false, true, true, false, R::NOTHING}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The last rule gives a drone pickup once a drone can fly (the drone system open, a
+// drone unlocked, none flying); the rules before it keep their order.
+TEST(DropRulesDrone, TheLastRuleGivesADroneOnlyWhenOneCanFly) {
+    struct Row {
+        const char* name;
+        int draw;
+        bool ship, tiny, dronePickup, available;
+        R expected;
+    };
+    for (const Row& row : {Row{"bothPartsOut", 95, true, true, false, true, R::DRONE},
+                           Row{"bothPartsOutPowerBand", 75, true, true, false, true, R::DRONE},
+                           Row{"dronePickupAlreadyOut", 95, true, true, true, true, R::POWER_UP},
+                           Row{"noDroneCanFly", 95, true, true, false, false, R::NOTHING},
+                           Row{"subShipStillComesFirst", 95, true, false, false, true, R::TINY_SHIP},
+                           Row{"auraBandUntouched", 60, true, true, false, true, R::AURA}}) {
+        game::DropTable::Situation s;
+        s.Draw = row.draw;
+        s.PlayerPower = 3;
+        s.ShipOnScreen = row.ship;
+        s.TinyShipOnScreen = row.tiny;
+        s.DroneOnScreen = row.dronePickup;
+        s.DroneAvailable = row.available;
+        EXPECT_EQ(game::DropTable::Decide(s), row.expected) << row.name;
+    }
+}
+
 TEST(DropDraw, FirstLaunchNeverReachesThePartBands) {
     engine::Random::InitState(3);
     int highest = 0, highestNormal = 0;
@@ -168,6 +194,34 @@ TEST_F(DropMaking, AMissingTemplateMakesNothingAndListsNothing) {
     NextDrawIn(50, 70);
     wreck->OnDropItem();
     EXPECT_TRUE(play->ListItem.empty());
+}
+
+// A roll that reaches the last rule makes a drone pickup of an unlocked drone, but only
+// while the drone system is open and no drone flies.
+TEST_F(DropMaking, ADronePickupOnceTheDroneSystemIsOpen) {
+    templates->DroneItemTemplate = Prototype("Drone", game::ItemType::DRONE);
+    for (game::ItemType kind : {game::ItemType::SHIP, game::ItemType::TINY_SHIP}) {
+        engine::GameObject* out = engine::GameObject::Create("PartOut");
+        out->AddComponent<game::ItemObject>()->ItemType = kind;
+        play->ListItem.push_back(out->GetComponent<game::ItemObject>());
+    }
+    const auto roll = [this] {
+        const size_t before = play->ListItem.size();
+        NextDrawIn(85, 100);
+        MakeCharacter(1)->OnDropItem();
+        return play->ListItem.size() > before ? play->ListItem.back().get() : nullptr;
+    };
+    record().ListStages[24].MissionsStatus[0].IsComplete = true;
+    EXPECT_EQ(roll(), nullptr) << "the drone system is still closed";
+
+    record().ListStages[25].MissionsStatus[0].IsComplete = true;
+    record().PlayerProfile.ListDroneInfos[3].IsUnlock = true;
+    record().PlayerProfile.ListDroneInfos[0].IsUnlock = false;
+    game::ItemObject* item = roll();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->ItemType, game::ItemType::DRONE);
+    EXPECT_EQ(item->Id, 3) << "the only unlocked drone";
+    EXPECT_EQ(roll()->ItemType, game::ItemType::POWER_UP) << "a drone pickup is out already";
 }
 
 TEST_F(DropMaking, LuckCardRaisesEveryDropRate) {

@@ -10,12 +10,17 @@
 #include "game/dialogs/DialogAboutUs.h"
 #include "game/dialogs/DialogBuyEnergy.h"
 #include "game/dialogs/DialogDailyBonus.h"
+#include "game/dialogs/DialogDrone.h"
 #include "game/dialogs/DialogDropRate.h"
+#include "game/dialogs/DialogEvolution.h"
 #include "game/dialogs/DialogLoad.h"
+#include "game/dialogs/DialogNewDevice.h"
 #include "game/dialogs/DialogNoti.h"
+#include "game/dialogs/DialogRank.h"
 #include "game/dialogs/DialogRateUs.h"
-#include "game/dialogs/DialogRewardAd.h"
+#include "game/dialogs/DialogReplacePlane.h"
 #include "game/dialogs/DialogSetting.h"
+#include "game/dialogs/DialogSupplyDrop.h"
 #include "game/dialogs/DialogVip.h"
 #include "game/dialogs/Popup.h"
 #include "game/dialogs/Toast.h"
@@ -44,7 +49,12 @@ const AccessorCase ACCESSORS[] = {
     {"DialogAboutUs", [](DialogManager& m) -> Popup* { return m.DialogAboutUs(); }},
     {"DialogRateUs", [](DialogManager& m) -> Popup* { return m.DialogRateUs(); }},
     {"DialogDropRate", [](DialogManager& m) -> Popup* { return m.DialogDropRate(); }},
-    {"DialogRewardAd", [](DialogManager& m) -> Popup* { return m.DialogRewardAd(); }},
+    {"DialogSupplyDrop", [](DialogManager& m) -> Popup* { return m.DialogSupplyDrop(); }},
+    {"DialogReplacePlane", [](DialogManager& m) -> Popup* { return m.DialogReplacePlane(); }},
+    {"DialogEvolution", [](DialogManager& m) -> Popup* { return m.DialogEvolution(); }},
+    {"DialogNewDevice", [](DialogManager& m) -> Popup* { return m.DialogNewDevice(); }},
+    {"DialogDrone", [](DialogManager& m) -> Popup* { return m.DialogDrone(); }},
+    {"DialogRank", [](DialogManager& m) -> Popup* { return m.DialogRank(); }},
 };
 
 class AccessorTest : public DialogFixture, public ::testing::WithParamInterface<AccessorCase> {};
@@ -82,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, AccessorTest, ::testing::ValuesIn(ACCESSORS),
 
 TEST_F(DialogFixture, DialogsNotBuiltYetAreNullAndSaySo) {
     LogCapture log;
-    EXPECT_EQ(dialogs->DialogRank(), nullptr);
-    EXPECT_EQ(dialogs->DialogDrone(), nullptr);
-    EXPECT_TRUE(log.Contains("DialogRank"));
-    EXPECT_TRUE(log.Contains("DialogDrone"));
+    EXPECT_EQ(dialogs->DialogOpenChest(), nullptr);
+    EXPECT_EQ(dialogs->DialogBox(), nullptr);
+    EXPECT_TRUE(log.Contains("DialogOpenChest"));
+    EXPECT_TRUE(log.Contains("DialogBox"));
     EXPECT_TRUE(dialogs->ListDialogs.empty());
 }
 

@@ -20,8 +20,8 @@
 #include "game/dialogs/DialogDailyBonus.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/DialogRateUs.h"
-#include "game/dialogs/DialogRewardAd.h"
 #include "game/dialogs/DialogSetting.h"
+#include "game/dialogs/DialogSupplyDrop.h"
 #include "game/dialogs/DialogVip.h"
 #include "game/dialogs/RewardItem.h"
 #include "game/dialogs/Toast.h"
@@ -345,10 +345,10 @@ TEST_F(HubDialogs, EnergyRefillForGemsOrNothingWithTooFew) {
     }
 }
 
-TEST_F(HubDialogs, AWatchedVideoRefillsOnlyWhenTheCardHasPlayed) {
+TEST_F(HubDialogs, AWatchedVideoRefillsOnlyWhenTheSupplyDropIsCollected) {
     const int max = game::DataManager::Instance().MaxEnergy();
     game::DialogBuyEnergy* energy = dialogs->DialogBuyEnergy();
-    game::DialogRewardAd* card = dialogs->DialogRewardAd();
+    game::DialogSupplyDrop* card = dialogs->DialogSupplyDrop();
     ASSERT_NE(card, nullptr);
 
     // Closed before its end: no reward.
@@ -357,34 +357,30 @@ TEST_F(HubDialogs, AWatchedVideoRefillsOnlyWhenTheCardHasPlayed) {
     Seconds(0.5f);
     energy->PressWatch();
     ASSERT_TRUE(card->IsOpen());
-    Seconds(game::DialogRewardAd::AD_SECONDS - 0.5f);
+    Seconds(game::DialogSupplyDrop::SUPPLY_DROP_SECONDS - 0.5f);
     EXPECT_EQ(Profile().Energy, 0) << "nothing while the card plays";
     EXPECT_TRUE(dialogs->PressBack()) << "Escape closes the card";
     Seconds(1.0f);
     EXPECT_EQ(Profile().Energy, 0) << "a closed card forfeits the reward";
 
-    // Played out: the reward once.
+    // Skipped: no reward either.
     energy->Show();
     Seconds(0.5f);
     energy->PressWatch();
-    EXPECT_FALSE(card->ButtonSkip->gameObject()->activeSelf()) << "no skip at once";
-    Seconds(game::DialogRewardAd::AD_SECONDS + 0.1f);
-    EXPECT_FALSE(card->IsOpen());
-    EXPECT_EQ(Profile().Energy, max);
-    EXPECT_EQ(Refills("video"), 1);
+    card->PressSkip();
+    Seconds(0.5f);
+    EXPECT_EQ(Profile().Energy, 0) << "a skipped video pays nothing";
 
-    // Skipped after it may be: the reward at once.
-    Profile().Energy = 0;
+    // Played out and collected: the reward once.
     energy->Show();
     Seconds(0.5f);
     energy->PressWatch();
-    Seconds(game::DialogRewardAd::SKIP_AFTER + 0.1f);
-    ASSERT_TRUE(card->ButtonSkip->gameObject()->activeSelf());
-    Tap(Rect(card->ButtonSkip.get()));
+    Seconds(game::DialogSupplyDrop::SUPPLY_DROP_SECONDS + 0.2f);
+    ASSERT_TRUE(card->Ready());
+    card->PressCollect();
     EXPECT_FALSE(card->IsOpen());
     EXPECT_EQ(Profile().Energy, max);
-    Seconds(game::DialogRewardAd::AD_SECONDS);
-    EXPECT_EQ(Refills("video"), 2) << "once per video";
+    EXPECT_EQ(Refills("video"), 1) << "once per video";
 }
 
 // -- Rating and store pages ------------------------------------------------------------------------

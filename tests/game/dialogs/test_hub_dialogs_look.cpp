@@ -10,7 +10,6 @@
 #include "game/dialogs/DialogDailyBonus.h"
 #include "game/dialogs/DialogDropRate.h"
 #include "game/dialogs/DialogRateUs.h"
-#include "game/dialogs/DialogRewardAd.h"
 #include "game/dialogs/DialogSetting.h"
 #include "game/dialogs/DialogVip.h"
 #include "support/ScreenProbe.h"
@@ -80,14 +79,6 @@ TEST_F(HubDialogsLook, EveryDialogLooksFinished) {
     EXPECT_GT(Count(110, 860, 230, 75, Gold), 6000) << "the gold gem button";
     EXPECT_GT(Count(380, 860, 230, 75, Green), 6000) << "the green video button";
     energy->Hide();
-
-    game::DialogRewardAd* card = dialogs->DialogRewardAd();
-    ASSERT_NE(card, nullptr);
-    card->Show([] {});
-    Seconds(1.5f);
-    Shoot("hub_reward_ad.png");
-    EXPECT_GT(Count(230, 850, 260, 45, Gold), 200) << "the countdown";
-    card->Hide();
 
     game::DialogDailyBonus* daily = dialogs->DialogDailyBonus();
     ASSERT_NE(daily, nullptr);

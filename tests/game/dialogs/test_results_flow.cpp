@@ -11,8 +11,8 @@
 #include "game/dialogs/DialogGameOver.h"
 #include "game/dialogs/DialogNoti.h"
 #include "game/dialogs/DialogPause.h"
-#include "game/dialogs/DialogRewardAd.h"
 #include "game/dialogs/DialogSecondChance.h"
+#include "game/dialogs/DialogSupplyDrop.h"
 #include "game/dialogs/DialogVictory.h"
 #include "game/menus/GameDefeat.h"
 #include "game/menus/GameVictory.h"
@@ -57,14 +57,18 @@ TEST_F(ResultsFlow, ReviveIsOfferedByTheVipRankAfterTheFirstUpgradeAndWhileAVide
     EXPECT_EQ(play()->GameStatus, Status::PAUSE);
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
 
-    // The video revives once the stand-in's card has played (the match stays frozen meanwhile).
+    // The video is the supply-drop card: nothing before it is collected, the revive after.
     Revive()->PressYes();
-    game::DialogRewardAd* card = dialogs()->DialogRewardAd();
-    ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(card->IsOpen());
-    EXPECT_EQ(play()->NumSecondChance, 1) << "no revive before the video has played";
-    Seconds(game::DialogRewardAd::AD_SECONDS + 0.1f);
-    EXPECT_FALSE(card->IsOpen());
+    game::DialogSupplyDrop* drop = game::GameController::DialogManager->DialogSupplyDrop();
+    ASSERT_NE(drop, nullptr);
+    ASSERT_TRUE(Shown(drop));
+    drop->PressCollect();
+    EXPECT_TRUE(Shown(drop)) << "COLLECT waits for the bar";
+    EXPECT_EQ(play()->NumSecondChance, 1);
+    Seconds(game::DialogSupplyDrop::SUPPLY_DROP_SECONDS + 0.2f);
+    ASSERT_TRUE(drop->Ready());
+    drop->PressCollect();
+    EXPECT_FALSE(Shown(drop));
     EXPECT_FALSE(Shown(Revive()));
     EXPECT_EQ(play()->NumSecondChance, 0);
     EXPECT_EQ(game::AdsController::Instance().RewardRequests(), 1);
@@ -78,6 +82,30 @@ TEST_F(ResultsFlow, ReviveIsOfferedByTheVipRankAfterTheFirstUpgradeAndWhileAVide
     LoseShip();
     EXPECT_FALSE(Shown(Revive()));
     EXPECT_NE(play()->GameStatus, Status::PAUSE);
+}
+
+TEST_F(ResultsFlow, SkippingTheSupplyDropKeepsTheOfferAndGivesNoRevive) {
+    Boot();
+    StartMatch();
+    play()->GameStatus = Status::PLAYING;
+    LoseShip();
+    ASSERT_TRUE(Shown(Revive()));
+    Revive()->PressYes();
+    game::DialogSupplyDrop* drop = dialogs()->DialogSupplyDrop();
+    ASSERT_TRUE(Shown(drop));
+    Seconds(1.0f);
+    drop->PressSkip();
+    EXPECT_FALSE(Shown(drop));
+    EXPECT_TRUE(Shown(Revive())) << "the offer is still there to answer";
+    EXPECT_EQ(play()->NumSecondChance, 1) << "no revive without the reward";
+    EXPECT_EQ(play()->GameStatus, Status::PAUSE);
+    // Asked again, the card starts over and pays out once.
+    Revive()->PressYes();
+    Seconds(game::DialogSupplyDrop::SUPPLY_DROP_SECONDS + 0.2f);
+    drop->PressCollect();
+    drop->PressCollect();
+    EXPECT_EQ(play()->NumSecondChance, 0);
+    EXPECT_FALSE(Shown(Revive()));
 }
 
 TEST_F(ResultsFlow, NoReviveBeforeTheFirstUpgradeOrWithoutAVideo) {

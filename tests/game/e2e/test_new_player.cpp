@@ -101,7 +101,9 @@ TEST(NewPlayer, TutorialThenMapThenStageOneWonThenStageTwoIsOpen) {
     ASSERT_TRUE(launch.Click("Main/GameVictory/Panel/Next"));
     ASSERT_TRUE(launch.WaitFor(MAP + "ButtonContinue"));
     EXPECT_EQ(Record().CurrentStage, 1);
-    const engine::UiElement* second = launch.Ui().FindPath(MAP + "Map/Viewport/MapContent/Point2");
+    // The snapshot is kept while its element is read.
+    const engine::UiSnapshot mapAfterWin = launch.Ui();
+    const engine::UiElement* second = mapAfterWin.FindPath(MAP + "Map/Viewport/MapContent/Point2");
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->interactable);
     EXPECT_NE(launch.Ui().FindPath(MAP + "Map/Viewport/MapContent/Point2/Picture/Number"), nullptr)

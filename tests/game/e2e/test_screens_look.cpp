@@ -67,7 +67,9 @@ TEST_F(ScreensLook, TheLoadingOverlayThenTheHubThenThePlayField) {
     // Top bar: the energy, coin and gem counts, each in white over its pill.
     for (const char* counter : {"Energy", "Coins", "Gems"}) {
         SCOPED_TRACE(counter);
-        const engine::UiElement* value = launch.Ui().FindPath(std::string("Main/TopBar/") + counter + "/Value");
+        // The snapshot is kept while its element is read.
+        const engine::UiSnapshot ui = launch.Ui();
+        const engine::UiElement* value = ui.FindPath(std::string("Main/TopBar/") + counter + "/Value");
         ASSERT_NE(value, nullptr);
         EXPECT_GT(CountIn(value->rect, White), 150) << "the count";
     }
@@ -86,7 +88,8 @@ TEST_F(ScreensLook, TheLoadingOverlayThenTheHubThenThePlayField) {
     ASSERT_TRUE(launch.Click(home + "ButtonPlay"));
     launch.Frames(30);
     Shoot("hub_map.png");
-    const engine::UiElement* first = launch.Ui().FindPath("Main/SelectStage/Map/Viewport/MapContent/Point1");
+    const engine::UiSnapshot map = launch.Ui();
+    const engine::UiElement* first = map.FindPath("Main/SelectStage/Map/Viewport/MapContent/Point1");
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->interactable);
     EXPECT_GT(CountIn(first->rect, Cyan), 800) << "the open stage's cyan ring";

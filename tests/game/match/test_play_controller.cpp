@@ -304,6 +304,70 @@ TEST_F(PlayControllerTest, SecondChanceRestoresTheShipAndWaitsForTheCountdown) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.1f);
 }
 
+// The offer comes after the same real time whether the ship was lost at full speed or in
+// the slow motion of a lifted finger.
+class ReviveOfferDelay : public PlayControllerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ReviveOfferDelay, TakesTheSameRealTimeAtEitherTimeScale) {
+    engine::Time::timeScale = GetParam();
+    play->GameOver();
+    const int frames = static_cast<int>(game::PlayController::REVIVE_OFFER_DELAY / engine::Time::fixedDeltaTime);
+    Frames(frames - 2);
+    EXPECT_EQ(results.revives, 0);
+    EXPECT_EQ(play->GameStatus, Status::WAIT);
+    Frames(3);
+    EXPECT_EQ(results.revives, 1);
+    EXPECT_EQ(play->GameStatus, Status::PAUSE);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, ReviveOfferDelay, ::testing::Values(1.0f, 0.1f),
+                         [](const auto& info) { return info.param < 1 ? "FingerLifted" : "FingerDown"; });
+
+// What leaves during the wait before the offer is not checked then (the match is not
+// playing); once revived, the match must still end when nothing is left.
+struct ReviveVictoryCase {
+    const char* name;
+    bool lastWave;
+    bool enemyLeft;  // one enemy is still listed after the revive
+    bool victory;
+};
+
+class VictoryAfterRevive : public PlayControllerTest, public ::testing::WithParamInterface<ReviveVictoryCase> {};
+
+TEST_P(VictoryAfterRevive, TheMatchEndsOnceItPlaysAgainWithNothingLeft) {
+    const ReviveVictoryCase& c = GetParam();
+    play->LastWave = c.lastWave;
+    game::Character* leaving = Enemy(10, ON_SCREEN);
+    game::Character* staying = c.enemyLeft ? Enemy(10, ON_SCREEN) : nullptr;
+    play->GameOver();
+    Seconds(0.5f);
+    // The last enemy flies off during the wait, as an enemy's removal reports it.
+    play->RemoveEnemy(leaving);
+    engine::Destroy(leaving->gameObject());
+    EXPECT_FALSE(play->CheckVictory()) << "not while the loss is being shown";
+    Seconds(1.2f);
+    ASSERT_EQ(results.revives, 1);
+
+    play->SecondChance();
+    EXPECT_EQ(play->GameStatus, Status::PAUSE) << "the countdown runs first";
+    play->Resume(false);  // the countdown's end
+    EXPECT_EQ(play->GameStatus, c.victory ? Status::WAIT : Status::PLAYING);
+    engine::Time::timeScale = 1;
+    Seconds(4.2f);
+    EXPECT_EQ(results.victories, c.victory ? 1 : 0);
+    EXPECT_EQ(play->GameStatus, c.victory ? Status::GAMEOVER : Status::PLAYING);
+    if (staying) {
+        EXPECT_EQ(play->ListEnemy.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VictoryAfterRevive,
+                         ::testing::Values(ReviveVictoryCase{"LastEnemyLeftDuringTheWait", true, false, true},
+                                           ReviveVictoryCase{"AnEnemyIsStillThere", true, true, false},
+                                           ReviveVictoryCase{"MoreWavesToCome", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // -- ReCaculCoin ----------------------------------------------------------------------------------
 
 struct CoinCase {

@@ -9,13 +9,17 @@
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameController.h"
+#include "game/dialogs/DialogBuyEnergy.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/e2e/LaunchTestSupport.h"
+#include "game/menus/GameState.h"
 #include "game/menus/MainController.h"
 #include "game/record/Preference.h"
 #include "game/record/RecordTime.h"
 #include "game/record/RecordXml.h"
 #include "game/rules/DataManager.h"
 #include "game/rules/EnergyClock.h"
+#include "game/services/AnalyticsController.h"
 #include "game/widgets/SwipeMenu.h"
 #include "game/widgets/Tab.h"
 
@@ -238,4 +242,30 @@ TEST_F(MainScreen, BackStepsFromTheStartPanelToTheMapToHomeThenToTheHomeTab) {
     EXPECT_EQ(main()->TabOption->Value, game::MainController::TAB_HOME) << "another tab gives way to home";
     back();
     EXPECT_EQ(launch->screen(), "Main") << "on home, Back does nothing";
+}
+
+TEST_F(MainScreen, PlayWithNoEnergyOpensTheRefillDialogAndSpendsNothing) {
+    game::DataGame record = Returning();
+    record.PlayerProfile.Energy = 0;
+    record.PlayerProfile.TimeEnergy = PackedAt(std::chrono::seconds{0});
+    record.PlayerProfile.NumBoosters[0] = 1;
+    Boot(record);
+    game::AnalyticsController::Instance().Clear();
+    ASSERT_TRUE(launch->WaitFor(launch_test::Launch::HOME_PLAY));
+    ASSERT_TRUE(launch->Click(launch_test::Launch::HOME_PLAY));
+    ASSERT_TRUE(launch->WaitFor("Main/SelectStage/ButtonContinue"));
+    ASSERT_TRUE(launch->Click("Main/SelectStage/ButtonContinue"));
+    ASSERT_TRUE(launch->WaitFor("Main/StartGame/Panel/Booster1"));
+    launch->Seconds(0.5f);
+    ASSERT_TRUE(launch->Click("Main/StartGame/Panel/Booster1"));
+    ASSERT_TRUE(launch->Click("Main/StartGame/ButtonPlay"));
+    launch->Seconds(0.5f);
+    game::Popup* refill = game::GameController::DialogManager->DialogBuyEnergy();
+    ASSERT_NE(refill, nullptr);
+    EXPECT_TRUE(refill->IsOpen()) << "the refill dialog is shown";
+    EXPECT_EQ(launch->screen(), "Main");
+    EXPECT_FALSE(game::ScreenManager::IsLoadScreen);
+    EXPECT_EQ(live().PlayerProfile.Energy, 0);
+    EXPECT_EQ(live().PlayerProfile.NumBoosters[0], 1) << "the chosen booster is kept";
+    EXPECT_EQ(game::AnalyticsController::Instance().Count(game::GameState::EVENT_USE_UP_ENERGY), 1);
 }

@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/ComponentType.h"
 #include "game/rules/PartInfo.h"
+#include "support/GameEngineFixture.h"
 #include "tests/game/rules/RulesTestSupport.h"
 
 namespace {
@@ -29,7 +30,8 @@ namespace {
 
 using game::PartType;
 
-// Interval 1.0 − 0.125 × level (exact in binary), floored at 0.25 from level 6.
+// Interval 1.0 − 0.125 × level (exact in binary); the weapon's shortest interval 0.25,
+// reached at level 6, is not the rating's.
 constexpr const char* STATS = R"("Damage": 10, "IncreaseDamage": 2, "AttackSpeed": 1.0, "IncreaseAttackSpeed": 0.125,
                                  "MaxAttackSpeed": 0.25, "MaxBulletAmount": 3, "Hp": 100, "IncreaseHp": 10)";
 
@@ -90,8 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RatingCase{"MainRankSDoublesTheDamage", PartType::MAIN, 1, 4, 1, false, 3 * 720 + 140},
                       RatingCase{"MainCardThenRank", PartType::MAIN, 1, 4, 2, true, 3 * 1080 + 140},
                       RatingCase{"Main2HasHalfAgainTheBullets", PartType::MAIN, 2, 4, 0, false, 1620 + 140},
-                      // Level 7: 1.0 − 0.875 = 0.125 is below the shortest interval 0.25, which the weapon keeps.
-                      RatingCase{"MainIntervalStopsAtItsShortest", PartType::MAIN, 0, 7, 0, false, 3 * 960 + 170},
+                      // Level 7: 1.0 − 0.875 = 0.125, below the weapon's shortest interval 0.25; the
+                      // rating counts the formula's interval all the same: 3 × (24 / 0.125 × 10) + 170.
+                      RatingCase{"MainIntervalPastTheWeaponsShortest", PartType::MAIN, 0, 7, 0, false, 3 * 1920 + 170},
+                      RatingCase{"SubIntervalPastTheWeaponsShortest", PartType::SUB, 1, 7, 0, false, 3 * 1920 + 170},
                       RatingCase{"SubLevel4", PartType::SUB, 1, 4, 0, false, 1220},
                       RatingCase{"Sub0HasTwiceTheBullets", PartType::SUB, 0, 4, 0, false, 2160 + 140},
                       RatingCase{"SubRankDoesNotDouble", PartType::SUB, 1, 4, 2, false, 1220},
@@ -129,6 +133,25 @@ TEST_F(PowerRatingTest, TemplatesAuthorPartInfoWithEnumNames) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].field, "StatHolder.PartInfo.EnemyTarget");
     EXPECT_NE(problems[0].reason.find("MAIN_FIGHTER"), std::string::npos) << problems[0].reason;
+}
+
+// The shipped ships, rated as the screens show them: main ship 3 at level 70, rank SS,
+// fires every 0.3 − 0.002 × 70 = 0.16 s by the formula (its gun never faster than 0.2 s):
+// 6 × (128 / 0.16 × 10) + 660, in single precision.
+class ShippedShipRating : public test_support::GameEngineFixture {};
+
+TEST_F(ShippedShipRating, FollowsTheFormulaNotTheWeaponsFloor) {
+    game::DataManager& dm = game::DataManager::Instance();
+    dm.SetShipTemplates([this](PartType type, int id) -> const engine::GameObject* {
+        return engine().resources().LoadTemplate(
+            std::string(type == PartType::MAIN ? "templates/ships/ship" : "templates/ships/subship") +
+            std::to_string(id));
+    });
+    game::Part* ship = record().PlayerProfile.GetShipInfo(3);
+    ASSERT_NE(ship, nullptr);
+    ship->Level = 70;
+    ship->Rank = 2;
+    EXPECT_EQ(dm.GetAttackMainShipPoint(3), 48659);
 }
 
 }  // namespace

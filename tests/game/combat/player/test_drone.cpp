@@ -1,5 +1,8 @@
 // The drone: its lifetime and bubble from its first part and level, the bubble soaking
 // up hits until it breaks, leaving (and being replaced), and where it flies.
+#include <cmath>
+#include <string>
+
 #include "ShipTestSupport.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
@@ -105,5 +108,44 @@ TEST_F(DroneTest, APartChangeRebindsTheDroneWithoutRenewingIt) {
     EXPECT_FLOAT_EQ(drone->_timeAlive, left);
     EXPECT_FLOAT_EQ(drone->PlayerShield->Shield, 70.0f);
 }
+
+// An unlocked drone flies in with the ship at the match start once the drone system is
+// open (LastCompleteStage, 0-based, above 24, as the home panel's drone button tests it);
+// before that, or with no drone unlocked, none.
+struct MatchStartCase {
+    const char* name;
+    int lastCompleteStage;  // 0-based; -1 for none
+    bool droneUnlocked;
+    bool flies;
+};
+
+class DroneAtMatchStart : public DroneTest, public ::testing::WithParamInterface<MatchStartCase> {};
+
+TEST_P(DroneAtMatchStart, FliesWithTheShipOnlyOnceTheSystemIsOpen) {
+    const MatchStartCase& c = GetParam();
+    if (c.lastCompleteStage >= 0)
+        record().ListStages[static_cast<size_t>(c.lastCompleteStage)].MissionsStatus[0].IsComplete = true;
+    record().PlayerProfile.ListDroneInfos[0].IsUnlock = c.droneUnlocked;
+    play->InitData();
+    game::Drone* drone = player->Drone.get();
+    ASSERT_EQ(drone != nullptr, c.flies);
+    if (!drone) return;
+    EXPECT_EQ(drone->ChaPa.get(), ship());
+    // It keeps up with the ship: after the glide-in it rests up and to the left of it
+    // (the fixture drone lives 5 s).
+    Seconds(3.0f);
+    ASSERT_TRUE(player->Drone.get()) << "still flying within its lifetime";
+    const engine::Vector3 rest = ship()->transform()->position() + game::Drone::REST_OFFSET;
+    const engine::Vector3 at = drone->transform()->position();
+    EXPECT_LT(std::abs(at.x - rest.x) + std::abs(at.y - rest.y), 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DroneAtMatchStart,
+                         ::testing::Values(MatchStartCase{"JustOpen", 25, true, true},
+                                           MatchStartCase{"LaterStageCompleted", 40, true, true},
+                                           MatchStartCase{"OneStageShort", 24, true, false},
+                                           MatchStartCase{"NothingCompleted", -1, true, false},
+                                           MatchStartCase{"NoDroneUnlocked", 30, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

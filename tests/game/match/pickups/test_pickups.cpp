@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/combat/FlownParts.h"
 #include "game/combat/player/Drone.h"
 #include "game/combat/player/ShipTestSupport.h"
 #include "game/match/pickups/MagnetEffect.h"
@@ -85,6 +88,63 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(f.player->Drone->ChaPa.get(), f.ship());
                    }}),
     [](const auto& info) { return std::string(info.param.kind); });
+
+// A part pickup carries another unlocked part; what it swaps in flies at no less than
+// the level and rank of the part it replaces, and the saved record is left as it was.
+struct PartPickupCase {
+    const char* name;
+    const char* kind;  // "ship" or "tiny"
+    int flyingLevel, flyingRank;
+    int pickedLevel, pickedRank;  // the picked part's saved level and rank
+    int level, rank;              // what flies afterwards
+};
+
+class PartPickupGrade : public ShipFixture, public ::testing::WithParamInterface<PartPickupCase> {};
+
+TEST_P(PartPickupGrade, NeverSwapsInALowerPart) {
+    const PartPickupCase& c = GetParam();
+    const bool main = std::string(c.kind) == "ship";
+    game::Profile& profile = record().PlayerProfile;
+    game::Part* flying = main ? profile.GetShipInfo(0) : profile.GetTinyInfo(0);
+    game::Part* picked = main ? profile.GetShipInfo(1) : profile.GetTinyInfo(1);
+    flying->Level = c.flyingLevel;
+    flying->Rank = c.flyingRank;
+    picked->Level = c.pickedLevel;
+    picked->Rank = c.pickedRank;
+    picked->IsUnlock = true;
+    Assemble(0, 0, 0);  // a fresh match start flies the saved parts
+    const game::Part savedBefore = *picked;
+
+    game::ItemObject* item = Item(c.kind);
+    ASSERT_NE(item, nullptr);
+    item->Id = 1;
+    item->OnCollect();
+    Seconds(0.5f);
+
+    ASSERT_EQ(main ? player->CurrentShip : player->CurrentTinyShip, 1);
+    std::vector<game::MainPart*> parts;
+    if (main) {
+        parts = {ship()->MainParts[0].get(), ship()->MainParts[3].get()};
+    } else {
+        parts = {player->TinyL.get(), player->TinyR.get()};
+    }
+    for (game::MainPart* part : parts) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->PartLevel, c.level);
+        EXPECT_EQ(part->PartRank, c.rank);
+    }
+    const game::FlownParts flown = game::FlownParts::Current();
+    EXPECT_EQ(main ? flown.ShipRank() : flown.TinyShipRank(), c.rank) << "the damage rules see the rank flown";
+    EXPECT_EQ(*picked, savedBefore) << "the saved part keeps its own level and rank";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PartPickupGrade,
+                         ::testing::Values(PartPickupCase{"ShipBelowTheFlyingOne", "ship", 30, 1, 2, 0, 30, 1},
+                                           PartPickupCase{"ShipAboveTheFlyingOne", "ship", 5, 0, 20, 2, 20, 2},
+                                           PartPickupCase{"ShipOfHigherRankLowerLevel", "ship", 40, 0, 10, 2, 40, 2},
+                                           PartPickupCase{"SubShipBelowTheFlyingOne", "tiny", 45, 1, 0, 0, 45, 1},
+                                           PartPickupCase{"SubShipAboveTheFlyingOne", "tiny", 3, 0, 12, 1, 12, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShipFixture, AfterTheMatchOnlyCoinsStillCount) {
     play->GameStatus = Status::GAMEOVER;
