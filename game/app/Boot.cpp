@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
+#include "game/app/ComfortSettings.h"
 #include "game/app/GameController.h"
 #include "game/app/GameLayers.h"
 #include "game/app/GameSettings.h"
@@ -261,6 +262,7 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     engine::DataFolderLock folderLock;
     if (!TakeDataFolder(dataDir, !options.headless, folderLock)) return 1;
     engine::Application::SetConfigPath(engine::Application::DefaultConfigPath());
+    ComfortSettings::LoadCurrent();
     engine::Application::SetCachePath(engine::Application::DefaultCachePath());
     // Rasterised art is kept between runs, so a start-up reads it instead of drawing it.
     engine::ArtCache::SetFolder(engine::Application::cachePath() + "/art");

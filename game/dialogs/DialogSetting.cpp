@@ -5,8 +5,10 @@
 #include "engine/ui/Button.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
+#include "game/app/ComfortSettings.h"
 #include "game/app/GameController.h"
 #include "game/app/StoreLinks.h"
+#include "game/dialogs/ComfortOption.h"
 #include "game/dialogs/DialogAboutUs.h"
 #include "game/dialogs/DialogManager.h"
 #include "game/record/DataGame.h"
@@ -71,11 +73,13 @@ void DialogSetting::Show() {
     if (MyToggle* t = MyToggleSound.get()) t->SetValue(record.IsSound);
     if (MyToggle* t = MyToggleMusic.get()) t->SetValue(record.IsMusic);
     if (MyToggle* t = MyToggleVibrate.get()) t->SetValue(record.IsVibrate);
+    for (ComfortOption* option : gameObject()->GetComponentsInChildren<ComfortOption>(true)) option->Refresh();
 }
 
 void DialogSetting::Hide() {
     Popup::Hide();
     Preference::Instance().SaveData();
+    ComfortSettings::SaveCurrent();
 }
 
 void DialogSetting::SetModeControl(int i) {

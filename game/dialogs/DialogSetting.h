@@ -3,6 +3,8 @@
 // games. Each change takes effect at once (the audio facility and the ship's steering
 // read the record at every use; music switched off fades out now, switched on starts
 // the menu music again) and is saved when the dialog closes, so it survives a restart.
+// Below them, a grid of ComfortOption buttons sets the touch, readability and comfort
+// options, kept in their own file (ComfortSettings) and saved at the same moment.
 //
 // What must stay true: opening the dialog shows the saved settings and changes none of
 // them; exactly one steering mark shows, the one of the record's ModeControl.

@@ -11,6 +11,7 @@
 #include "game/combat/player/PlayerMoving.h"
 #include "game/match/CameraController.h"
 #include "game/match/MatchQueries.h"
+#include "game/match/MyShaker.h"
 #include "game/match/PlayController.h"
 
 namespace game {
@@ -77,7 +78,8 @@ void Boundary::Update() {
     const bool overUI = engine::Input::IsPointerOverUI();
     if (down) {
         const engine::Camera* cam = engine::Camera::main();
-        const engine::Vector3 p = cam ? cam->ScreenToWorldPoint(engine::Input::mousePosition()) : engine::Vector3{};
+        const engine::Vector3 p =
+            cam ? MyShaker::ScreenToWorldAtRest(*cam, engine::Input::mousePosition()) : engine::Vector3{};
         const engine::Vector2 world{p.x, p.y};
         const engine::BoxCollider2D* box = boundareCollider.get();
         if (!box || box->OverlapPoint(world)) {

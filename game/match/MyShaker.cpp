@@ -1,9 +1,12 @@
 #include "game/match/MyShaker.h"
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/app/ComfortSettings.h"
 
 namespace game {
 
@@ -33,11 +36,38 @@ void MyShaker::Shake(float force, float duration, float damper) {
 engine::Routine MyShaker::Shaking(float force, float duration, float damper) {
     for (float t = 0.0f; t <= duration; t += engine::Time::deltaTime) {
         engine::Transform* self = transform();
-        const engine::Vector3 jolt{engine::Random::Range(-force, force), engine::Random::Range(-force, force), 0.0f};
-        self->SetLocalPosition(self->localPosition() + jolt);
+        // Drawn whatever the setting: the generator is the match's too.
+        const float x = engine::Random::Range(-force, force);
+        const float y = engine::Random::Range(-force, force);
+        const float share = ComfortSettings::Current().ShakeFactor();
+        if (share > 0.0f) self->SetLocalPosition(self->localPosition() + engine::Vector3{x * share, y * share, 0.0f});
         force *= damper;
         co_await engine::NextFrame();
     }
+}
+
+engine::Vector3 MyShaker::Offset() const {
+    if (!_started) return {};
+    return transform()->localPosition() - _startPosition;
+}
+
+namespace {
+
+engine::Vector3 ShakeOffset(const engine::Camera& camera) {
+    const MyShaker* shaker = camera.gameObject()->GetComponent<MyShaker>();
+    return shaker ? shaker->Offset() : engine::Vector3{};
+}
+
+}  // namespace
+
+engine::Vector3 MyShaker::ScreenToWorldAtRest(const engine::Camera& camera, engine::Vector3 screen) {
+    engine::Vector3 p = camera.ScreenToWorldPoint(screen) - ShakeOffset(camera);
+    p.z = 0.0f;
+    return p;
+}
+
+engine::Vector3 MyShaker::WorldToScreenAtRest(const engine::Camera& camera, engine::Vector3 world) {
+    return camera.WorldToScreenPoint(world + ShakeOffset(camera));
 }
 
 }  // namespace game

@@ -3,6 +3,11 @@
 // every frame the shaker pulls the position back towards where it rested when it first
 // ran. Several shakes may run at once and add up.
 //
+// The player's shake setting (ComfortSettings::Shake) scales each jolt as it is applied;
+// the random offsets are drawn all the same, so a match plays out alike at any setting.
+// Input is mapped through the rest position (ScreenToWorldAtRest, WorldToScreenAtRest),
+// so a shaking view never moves where a finger steers the ship.
+//
 // What must stay true: a shake never moves the rest position; offsets are at most the
 // shake's current force per axis; a shake lasts its duration of scaled time.
 #pragma once
@@ -11,6 +16,10 @@
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
 #include "game/app/BaseController.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
@@ -45,6 +54,13 @@ public:
     /// Starts a shake of `force` for `duration` seconds, damped by `damper` each frame.
     void Shake(float force, float duration, float damper);
     void Shake(const ShakerParameters& parameters) { Shake(parameters.Force, parameters.Duration, parameters.Damper); }
+
+    /// How far the shakes have moved the object from its rest position.
+    engine::Vector3 Offset() const;
+    /// The world point under screen point `screen` (z 0) as if `camera` were at rest.
+    static engine::Vector3 ScreenToWorldAtRest(const engine::Camera& camera, engine::Vector3 screen);
+    /// The screen point of world point `world` as if `camera` were at rest.
+    static engine::Vector3 WorldToScreenAtRest(const engine::Camera& camera, engine::Vector3 world);
 
 private:
     engine::Routine Shaking(float force, float duration, float damper);

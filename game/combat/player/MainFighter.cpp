@@ -13,6 +13,7 @@
 #include "game/app/GameController.h"
 #include "game/app/TextData.h"
 #include "game/combat/MainPart.h"
+#include "game/combat/player/HitAreaDot.h"
 #include "game/combat/player/Player.h"
 #include "game/combat/player/PlayerHud.h"
 #include "game/combat/player/PlayerMoving.h"
@@ -58,6 +59,8 @@ void MainFighter::Awake() {
     if (!PlayerMoving) PlayerMoving = GetComponent<game::PlayerMoving>();
     if (!Magnet) Magnet = GetComponentInChildren<game::Magnet>(true);
     if (engine::GameObject* aura = AuraEffect.get()) aura->SetActive(IsAura);
+    // The hit area the player may ask to see (comfort settings).
+    if (!GetComponent<game::HitAreaDot>()) gameObject()->AddComponent<game::HitAreaDot>();
 }
 
 void MainFighter::Start() { BaseController::Start(); }

@@ -7,7 +7,9 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/ComfortSettings.h"
 #include "game/match/MatchQueries.h"
+#include "game/match/MyShaker.h"
 #include "game/match/PlayController.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
@@ -51,12 +53,32 @@ void PlayerMoving::FitBorders() {
 engine::Vector3 PlayerMoving::PointerWorld() const {
     const engine::Camera* camera = _mainCamera.get();
     if (!camera) return transform()->position();
-    engine::Vector3 p = camera->ScreenToWorldPoint(engine::Input::mousePosition());
-    p.z = 0.0f;
-    return p;
+    return MyShaker::ScreenToWorldAtRest(*camera, engine::Input::mousePosition());
 }
 
-void PlayerMoving::CaculOffset() { _offset = transform()->position() - PointerWorld(); }
+void PlayerMoving::CaculOffset() {
+    _fingerStart = PointerWorld();
+    _offset = transform()->position() - _fingerStart;
+}
+
+engine::Vector3 PlayerMoving::FingerDestination(engine::Vector3 finger) const {
+    const ComfortSettings& comfort = ComfortSettings::Current();
+    if (DataManager::Instance().Record().ModeControl == 1) {
+        // The ship's travel is the finger's, times the ratio, from where both were as it landed.
+        if (comfort.MoveRatio == 1.0f) return finger + _offset;
+        return _fingerStart + _offset + (finger - _fingerStart) * comfort.MoveRatio;
+    }
+    return finger + engine::Vector3{0.0f, comfort.FingerOffset, 0.0f};
+}
+
+engine::Vector3 PlayerMoving::FingerFor(engine::Vector3 destination) const {
+    const ComfortSettings& comfort = ComfortSettings::Current();
+    if (DataManager::Instance().Record().ModeControl == 1) {
+        if (comfort.MoveRatio == 1.0f) return destination - _offset;
+        return _fingerStart + (destination - _fingerStart - _offset) * (1.0f / comfort.MoveRatio);
+    }
+    return destination - engine::Vector3{0.0f, comfort.FingerOffset, 0.0f};
+}
 
 bool PlayerMoving::IsPointerOverInterface() const {
     return engine::Input::IsPointerOverUI() || engine::Input::touchCount() > 1;
@@ -90,8 +112,7 @@ void PlayerMoving::Update() {
     // Unscaled: the first frame of a press still runs at the slow-motion scale it began in.
     const bool keySteering = !steering && IsKeySteer && (axis.x != 0.0f || axis.y != 0.0f);
     if (steering) {
-        const bool relative = DataManager::Instance().Record().ModeControl == 1;
-        _destination = Borders.Clamp(PointerWorld() + (relative ? _offset : FINGER_OFFSET));
+        _destination = Borders.Clamp(FingerDestination(PointerWorld()));
     } else if (keySteering) {
         const float step = KEY_SPEED * engine::Time::unscaledDeltaTime;
         _destination = Borders.Clamp(position + engine::Vector3{axis.x * step, axis.y * step, 0.0f});

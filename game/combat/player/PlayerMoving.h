@@ -2,7 +2,9 @@
 // area (IsMove, set by the touch area) and no second finger touches, the ship heads for
 // the point one unit above the finger, or — in relative-drag mode (ModeControl 1) — the
 // finger plus the offset it had from the ship when it went down; the point is kept
-// inside Borders, and the ship covers half the remaining way each frame. The ship banks
+// inside Borders, and the ship covers half the remaining way each frame. The player's
+// comfort settings set how high above the finger the ship flies (FingerOffset) and, in
+// relative drag, how far it travels for the finger's travel (MoveRatio). The ship banks
 // ("left" / "right") while it moves sideways and returns to "fly" 0.35 s after it stops.
 // It also forces the time scale: 1 once the match is over, 0 while it is paused.
 //
@@ -38,8 +40,6 @@ public:
     static constexpr float BANK_THRESHOLD = 0.05f;
     /// World units a second the ship flies with a direction key held (a full stick push).
     static constexpr float KEY_SPEED = 9.0f;
-    /// Where the ship sits above the finger when not dragging relatively.
-    static constexpr engine::Vector3 FINGER_OFFSET{0.0f, 1.0f, 0.0f};
 
     /// Where the ship may go.
     game::Borders Borders;
@@ -71,10 +71,17 @@ public:
     void SetAnim(const std::string& animName);
     /// Fits both rectangles to the camera's visible area (done at start; again after a resize).
     void FitBorders();
-    /// The pointer's world position (z 0), or the ship's own when there is no camera.
+    /// The pointer's world position (z 0) with the view at rest, or the ship's own when
+    /// there is no camera.
     engine::Vector3 PointerWorld() const;
+    /// Where the ship heads (before the borders) for a finger at world point `finger`.
+    engine::Vector3 FingerDestination(engine::Vector3 finger) const;
+    /// The finger's world point that makes the ship head for `destination` (its inverse).
+    engine::Vector3 FingerFor(engine::Vector3 destination) const;
 
 private:
+    /// Where the finger went down (CaculOffset).
+    engine::Vector3 _fingerStart{};
     std::string _currentAnim;
     float _animTimer = 0.0f;
 };

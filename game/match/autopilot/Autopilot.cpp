@@ -17,6 +17,7 @@
 #include "game/combat/player/Player.h"
 #include "game/combat/player/PlayerMoving.h"
 #include "game/match/MatchQueries.h"
+#include "game/match/MyShaker.h"
 #include "game/match/PlayController.h"
 #include "game/match/pickups/ItemObject.h"
 #include "game/record/DataGame.h"
@@ -117,12 +118,9 @@ void Autopilot::Feed() {
     ++_pressFrames;
     if (_holdStill) return;
     if (_pressFrames == 1) {
-        // The steering now knows the finger's offset from the ship (relative drag) or
-        // puts the ship one unit above the finger.
-        const game::PlayerMoving* moving = ship->PlayerMoving.get();
-        const bool relative = DataManager::Instance().Record().ModeControl == 1;
-        const engine::Vector3 o = relative && moving ? moving->_offset : PlayerMoving::FINGER_OFFSET;
-        _offset = {o.x, o.y};
+        // The steering now knows where the finger landed; from here on the finger goes
+        // wherever makes the steering head for the chosen point.
+        _steering = ship->PlayerMoving;
     }
 
     Vector2 hull{0.2f, 0.4f};
@@ -140,7 +138,7 @@ void Autopilot::Press(Vector2 ship) {
     // is there; never on the interface.
     for (int attempt = 0; attempt < 8; ++attempt) {
         const engine::Vector3 world{ship.x, ship.y - 0.5f * static_cast<float>(attempt), 0.0f};
-        const engine::Vector3 s = camera->WorldToScreenPoint(world);
+        const engine::Vector3 s = MyShaker::WorldToScreenAtRest(*camera, world);
         const Vector2 screen{s.x, s.y};
         engine::Input::PointerMove(0, screen);
         if (engine::Input::IsPointerOverUI()) continue;
@@ -149,14 +147,18 @@ void Autopilot::Press(Vector2 ship) {
         _down = true;
         _pressFrames = 0;
         _offset = {ship.x - world.x, ship.y - world.y};
+        _steering = {};
         return;
     }
 }
 
 void Autopilot::Steer(Vector2 destination) {
     const engine::Camera* camera = engine::Camera::main();
-    const engine::Vector3 world{destination.x - _offset.x, destination.y - _offset.y, 0.0f};
-    const engine::Vector3 s = camera->WorldToScreenPoint(world);
+    const game::PlayerMoving* steering = _steering.get();
+    const engine::Vector3 world = steering
+                                      ? steering->FingerFor({destination.x, destination.y, 0.0f})
+                                      : engine::Vector3{destination.x - _offset.x, destination.y - _offset.y, 0.0f};
+    const engine::Vector3 s = MyShaker::WorldToScreenAtRest(*camera, world);
     const Rect screen = camera->pixelRect();
     // A finger stays on the glass.
     _finger = {std::clamp(s.x, screen.x, screen.xMax() - 1.0f), std::clamp(s.y, screen.y, screen.yMax() - 1.0f)};

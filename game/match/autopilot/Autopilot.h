@@ -33,6 +33,8 @@ namespace game {
 class Character;
 class ItemObject;
 
+class PlayerMoving;
+
 class Autopilot {
 public:
     /// Frames the pilot looks ahead when it weighs a move (a few tenths of a second).
@@ -84,6 +86,8 @@ private:
     engine::Vector2 _destination{};
     engine::Vector2 _finger{};  // screen pixels
     engine::Vector2 _offset{};  // ship minus finger, world units, while down
+    // The steering that maps the finger to the ship's destination (the player's ratio and offset).
+    engine::Ref<game::PlayerMoving> _steering;
     bool _down = false;
     bool _lifting = false;
     bool _holdStill = false;

@@ -38,13 +38,13 @@ TEST_F(HubDialogsLook, EveryDialogLooksFinished) {
     setting->Show();
     Seconds(0.6f);
     Shoot("hub_setting.png");
-    // Panel 620 × 900 centred: x 50..670, y 190..1090; the switches at x 482..606.
-    EXPECT_GT(Count(482, 310, 124, 50, Green), 1500) << "SOUND on";
-    EXPECT_LT(Count(482, 420, 124, 50, Green), 50) << "MUSIC off, as saved";
-    EXPECT_GT(Count(482, 530, 124, 50, Green), 1500) << "VIBRATION on";
-    EXPECT_GT(Count(366, 700, 246, 180, test_support::Cyan), 3 * Count(112, 700, 246, 180, test_support::Cyan))
+    // Panel 620 × 1090 centred: x 50..670, y 95..1185; the switches at x 482..606.
+    EXPECT_GT(Count(482, 182, 124, 50, Green), 1500) << "SOUND on";
+    EXPECT_LT(Count(482, 262, 124, 50, Green), 50) << "MUSIC off, as saved";
+    EXPECT_GT(Count(482, 342, 124, 50, Green), 1500) << "VIBRATION on";
+    EXPECT_GT(Count(366, 468, 246, 160, test_support::Cyan), 3 * Count(112, 468, 246, 160, test_support::Cyan))
         << "the mark on the saved steering mode";
-    EXPECT_GT(Count(380, 955, 240, 70, White), 400) << "MORE GAMES";
+    EXPECT_GT(Count(380, 1078, 240, 70, White), 400) << "MORE GAMES";
     setting->Hide();
 
     game::DialogAboutUs* about = dialogs->DialogAboutUs();

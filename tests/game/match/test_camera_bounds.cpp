@@ -2,8 +2,10 @@
 // the shake, the touch area and its slow-motion rule, the play rectangle record, the
 // parallax layers and the endless scroll of background tiles.
 #include "MatchTestSupport.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/app/ComfortSettings.h"
 #include "game/match/Borders.h"
 #include "game/match/Boundary.h"
 #include "game/match/CameraController.h"
@@ -121,6 +123,43 @@ TEST_F(CameraTest, ShakenCameraReturnsToRest) {
     Frames(120);
     EXPECT_NEAR(cam->localPosition().x, rest.x, 1e-3f);
     EXPECT_NEAR(cam->localPosition().y, rest.y, 1e-3f);
+}
+
+TEST_F(CameraTest, TheShakeSettingScalesTheJoltsAndLeavesTheGeneratorAsItFindsIt) {
+    struct Row {
+        game::EffectLevel level;
+        float lowest, highest;  // the largest offset over the shake, as a share of the full one
+    };
+    game::CameraController* controller = MakeController();
+    Frame();
+    engine::Transform* cam = engine::Camera::main()->transform();
+    const engine::Vector3 rest = cam->localPosition();
+    float full = 0.0f;
+    uint32_t nextDraw = 0;
+    for (const Row& row : {Row{game::EffectLevel::ON, 1.0f, 1.0f}, Row{game::EffectLevel::REDUCED, 0.2f, 0.5f},
+                           Row{game::EffectLevel::OFF, 0.0f, 0.0f}}) {
+        SCOPED_TRACE(game::EffectLevelName(row.level));
+        game::ComfortSettings::Current().Shake = row.level;
+        engine::Random::InitState(11);
+        controller->Shake(0.3f);  // as a destroyed enemy or the ship's death asks
+        float largest = 0.0f;
+        for (int frame = 0; frame < 40; ++frame) {
+            const engine::Vector3 p = cam->localPosition();
+            largest = std::max({largest, std::fabs(p.x - rest.x), std::fabs(p.y - rest.y)});
+            Frame();
+        }
+        if (row.level == game::EffectLevel::ON) {
+            full = largest;
+            nextDraw = engine::Random::NextUInt();
+            ASSERT_GT(full, 0.05f);
+        } else {
+            EXPECT_GE(largest, row.lowest * full - 1e-6f);
+            EXPECT_LE(largest, row.highest * full + 1e-6f);
+            EXPECT_EQ(engine::Random::NextUInt(), nextDraw) << "the match's draws do not depend on the setting";
+        }
+        Frames(120);  // back at rest
+    }
+    game::ComfortSettings::Current() = {};
 }
 
 // -- The play rectangle record ----------------------------------------------------------------

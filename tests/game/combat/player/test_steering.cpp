@@ -4,6 +4,13 @@
 // forces the time scale.
 #include "ShipTestSupport.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/app/ComfortSettings.h"
+#include "game/combat/player/HitAreaDot.h"
+#include "game/match/MyShaker.h"
 
 namespace {
 
@@ -131,6 +138,103 @@ TEST_F(Steering, BordersAreThePlayFieldInsetByTheMarginsOnAnyScreen) {
     }
     engine::Screen::width = 720;
     engine::Screen::height = 1280;
+}
+
+// -- The player's touch settings --------------------------------------------------------------
+
+struct ComfortCase {
+    int modeControl;
+    float moveRatio, fingerOffset;
+    engine::Vector3 finger;  // where the finger goes down (the ship sits at (0, −4))
+    engine::Vector3 movedTo;
+    engine::Vector3 expected;
+};
+
+class SteeringComfort : public Steering, public ::testing::WithParamInterface<ComfortCase> {
+protected:
+    void TearDown() override {
+        game::ComfortSettings::Current() = {};
+        Steering::TearDown();
+    }
+};
+
+TEST_P(SteeringComfort, TheRatioScalesTheDragAndTheOffsetLiftsTheShip) {
+    const ComfortCase& c = GetParam();
+    record().ModeControl = c.modeControl;
+    game::ComfortSettings::Current().MoveRatio = c.moveRatio;
+    game::ComfortSettings::Current().FingerOffset = c.fingerOffset;
+    Down(c.finger);
+    Move(c.movedTo);
+    Frames(30);
+    EXPECT_NEAR(pos().x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(pos().y, c.expected.y, 1e-3f);
+    // The autopilot's inverse: the finger it would use for where the ship now heads.
+    const engine::Vector3 finger = moving()->FingerFor(pos());
+    const engine::Vector3 back = moving()->FingerDestination(finger);
+    EXPECT_NEAR(back.x, pos().x, 1e-4f);
+    EXPECT_NEAR(back.y, pos().y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SteeringComfort,
+    ::testing::Values(
+        // Relative drag: the ship travels the finger's travel times the ratio, from where it was.
+        ComfortCase{1, 2.0f, 1.0f, {0.0f, -5.0f, 0.0f}, {1.0f, -4.0f, 0.0f}, {2.0f, -2.0f, 0.0f}},
+        ComfortCase{1, 1.5f, 1.0f, {-2.0f, -5.0f, 0.0f}, {-1.0f, -5.0f, 0.0f}, {1.5f, -4.0f, 0.0f}},
+        ComfortCase{1, 1.25f, 1.0f, {0.0f, -6.0f, 0.0f}, {0.0f, -2.0f, 0.0f}, {0.0f, 1.0f, 0.0f}},
+        // ... and is still kept in the borders (0.5 inside the 7.2 × 12.8 view).
+        ComfortCase{1, 2.0f, 1.0f, {0.0f, -5.0f, 0.0f}, {3.0f, -5.0f, 0.0f}, {3.1f, -4.0f, 0.0f}},
+        // The other mode: the chosen height above the finger; the ratio plays no part.
+        ComfortCase{0, 2.0f, 2.0f, {0.0f, -5.0f, 0.0f}, {1.0f, -3.0f, 0.0f}, {1.0f, -1.0f, 0.0f}},
+        ComfortCase{0, 1.0f, 0.0f, {0.0f, -5.0f, 0.0f}, {1.0f, -3.0f, 0.0f}, {1.0f, -3.0f, 0.0f}},
+        ComfortCase{0, 1.0f, 1.5f, {0.0f, -5.0f, 0.0f}, {-2.0f, 0.0f, 0.0f}, {-2.0f, 1.5f, 0.0f}}));
+
+TEST_F(Steering, AShakingViewDoesNotMoveWhereTheFingerSteers) {
+    engine::Camera* camera = engine::Camera::main();
+    auto* shaker = camera->gameObject()->AddComponent<game::MyShaker>();
+    Frame();
+    record().ModeControl = 0;
+    Down({0.0f, -5.0f, 0.0f});
+    Move({1.0f, -3.0f, 0.0f});
+    Frames(30);
+    const engine::Vector3 still = pos();
+    shaker->Shake(0.5f, 0.5f, 1.0f);
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        EXPECT_NEAR(pos().x, still.x, 1e-4f) << "frame " << i;
+        EXPECT_NEAR(pos().y, still.y, 1e-4f) << "frame " << i;
+    }
+    EXPECT_GT(shaker->Offset().x * shaker->Offset().x + shaker->Offset().y * shaker->Offset().y, 0.0f)
+        << "the view did shake";
+}
+
+TEST_F(Steering, TheHitAreaDotCoversTheHullsColliderOnlyWhenAskedFor) {
+    const auto* dot = ship()->GetComponent<game::HitAreaDot>();
+    ASSERT_NE(dot, nullptr);
+    ASSERT_NE(dot->Dot(), nullptr);
+    EXPECT_FALSE(dot->Dot()->gameObject()->activeInHierarchy()) << "off by default";
+    game::ComfortSettings::Current().ShowHitArea = true;
+    Frame();
+    ASSERT_TRUE(dot->Dot()->gameObject()->activeInHierarchy());
+    const engine::Rect hull = ship()->GetComponent<engine::Collider2D>()->bounds();
+    const engine::Vector3 at = dot->Dot()->transform()->position();
+    EXPECT_NEAR(at.x, hull.x + hull.width * 0.5f, 1e-4f);
+    EXPECT_NEAR(at.y, hull.y + hull.height * 0.5f, 1e-4f);
+    const engine::Vector3 scale = dot->Dot()->transform()->lossyScale();
+    const engine::Vector2 native = dot->Dot()->sprite->nativeSize();
+    EXPECT_NEAR(scale.x * native.x / engine::Sprite::PIXELS_PER_UNIT, hull.width, 1e-3f) << "the collider's size";
+    EXPECT_NEAR(scale.y * native.y / engine::Sprite::PIXELS_PER_UNIT, hull.height, 1e-3f);
+    // It moves with the ship and is only drawn.
+    record().ModeControl = 0;
+    Down({0.0f, -5.0f, 0.0f});
+    Move({1.0f, -3.0f, 0.0f});
+    Frames(30);
+    EXPECT_NEAR(dot->Dot()->transform()->position().x, ship()->GetComponent<engine::Collider2D>()->bounds().center().x,
+                1e-3f);
+    EXPECT_EQ(dot->Dot()->GetComponent<engine::Collider2D>(), nullptr);
+    game::ComfortSettings::Current().ShowHitArea = false;
+    Frame();
+    EXPECT_FALSE(dot->Dot()->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
