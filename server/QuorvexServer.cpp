@@ -101,6 +101,9 @@ void QuorvexServer::Routes() {
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
     http.set_keep_alive_max_count(20);
+    // Headers and body go out as separate writes; without this a kept-alive connection
+    // waits on the peer's delayed acknowledgement (~40 ms) before every answer's body.
+    http.set_tcp_nodelay(true);
     http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         if (_options.log) _options.log(req.method + " " + req.path + " " + std::to_string(res.status));
     });

@@ -26,6 +26,7 @@ private:
         if (!server::PostgresAvailable()) return "built without libpqxx";
         const std::string bin = FindBin();
         if (bin.empty()) return "PostgreSQL's server (initdb) is not installed";
+        _installed = true;
         char pattern[] = "/tmp/quorvex-pg-XXXXXX";
         if (!mkdtemp(pattern)) return "no temporary folder";
         _dir = pattern;
@@ -60,6 +61,8 @@ public:
         }
     }
     bool Available() const { return _running; }
+    /// False when this build or this machine has no PostgreSQL at all (skip, not fail).
+    bool Installed() const { return _installed; }
     const std::string& Why() const { return _why; }
     const std::string& Url() const { return _url; }
 
@@ -74,6 +77,7 @@ private:
     }
     std::string _dir, _prefix, _bin, _url, _why;
     bool _running = false;
+    bool _installed = false;
 };
 
 }  // namespace server_test
