@@ -73,6 +73,7 @@ void RenderSystem::CollectFrom(GameObject* go, int cullingMask, const WorldToScr
 }
 
 void RenderSystem::Render() {
+    if (!_drawing) return;
     const auto start = std::chrono::steady_clock::now();
     UpdateScreenSize();
     RenderBackend& b = *_backend;

@@ -44,6 +44,10 @@ public:
 
     /// Phase 7 of the frame.
     void Render();
+    /// While off, frames run without drawing (the last drawn frame stays in the backend):
+    /// fast-forwarding a scene to the moment worth looking at.
+    void SetDrawing(bool drawing) { _drawing = drawing; }
+    bool drawing() const { return _drawing; }
     bool SaveScreenshot(const std::string& path);
 
     void AddOverlay(OverlayRenderer* o);
@@ -64,6 +68,7 @@ private:
     World& _world;
     std::unique_ptr<RenderBackend> _backend;
     float _aspect = 9.0f / 16.0f;
+    bool _drawing = true;
     DrawList _list;
     std::vector<Camera*> _cameras;
     std::vector<OverlayRenderer*> _overlays;

@@ -57,7 +57,10 @@ std::vector<std::string> Backgrounds() {
     std::vector<std::string> out;
     for (const auto& e :
          std::filesystem::directory_iterator(std::string(QUORVEX_ASSETS_DIR) + "/templates/backgrounds"))
-        if (e.path().extension() == ".json") out.push_back("templates/backgrounds/" + e.path().stem().string());
+        // The endless mode's cloud passes over a background change for a few seconds; it is no
+        // ground a fight is read against.
+        if (e.path().extension() == ".json" && e.path().stem() != "cloud")
+            out.push_back("templates/backgrounds/" + e.path().stem().string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -72,10 +75,17 @@ protected:
         engine::Time::timeScale = 1.0f;
         game::ComfortSettings::Current() = {};
     }
+    /// The frame's pixels, read only in the windows round the shots' places (the only ones the
+    /// figure looks at): reading a whole frame pixel by pixel hundreds of times costs minutes.
     std::vector<Rgb> Grab() {
         std::vector<Rgb> frame(static_cast<size_t>(W) * H);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) frame[static_cast<size_t>(y) * W + x] = At(x, y);
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 5; ++col) {
+                const int cx = 72 + 144 * col + (row % 2) * 36, cy = 90 + 150 * row;
+                for (int y = std::max(0, cy - WINDOW); y < std::min(H, cy + WINDOW); ++y)
+                    for (int x = std::max(0, cx - WINDOW); x < std::min(W, cx + WINDOW); ++x)
+                        frame[static_cast<size_t>(y) * W + x] = At(x, y);
+            }
         return frame;
     }
 
@@ -88,8 +98,10 @@ protected:
             if (!bg) continue;
             for (int moment = 0; moment < 3; ++moment) {
                 engine::Time::timeScale = 1.0f;
-                Seconds(moment == 0 ? 0.1f : 7.0f);  // a new stretch of the scroll
-                engine::Time::timeScale = 0.0f;      // the scene holds still between the two frames
+                engine().render().SetDrawing(false);  // the scroll runs on undrawn: only its end is looked at
+                Seconds(moment == 0 ? 0.1f : 7.0f);   // a new stretch of the scroll
+                engine().render().SetDrawing(true);
+                engine::Time::timeScale = 0.0f;  // the scene holds still between the two frames
                 Frame();
                 const std::vector<Rgb> bare = Grab();
                 for (const std::string& kind : ENEMY_SHOTS) {
