@@ -9,12 +9,14 @@
 #include "engine/device/Application.h"
 #include "game/app/Boot.h"
 #include "game/app/SaveCommands.h"
+#include "game/match/autopilot/BalanceReport.h"
 #include "game/match/autopilot/BalanceRun.h"
 #include "game/match/autopilot/SoakRun.h"
 #include "game/match/waves/ContentCheckRun.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "sim") return game::RunBalance(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "balance-report") return game::RunBalanceReport(argc - 1, argv + 1);
     if (argc > 1 && std::string_view(argv[1]) == "soak") return game::RunSoak(argc - 1, argv + 1);
     if (argc > 1 && std::string_view(argv[1]) == "check-content") return game::RunContentCheck(argc - 1, argv + 1);
     engine::CommandLine cli("quorvex");

@@ -34,11 +34,20 @@ constexpr int BOOT_FRAME_LIMIT = 60 * 60;
 
 }  // namespace
 
+PartLevels BalanceLevels(const BalanceCase& run) {
+    if (!run.UseExpectedLevels) return {run.Level, run.Level, run.Level};
+    // The table reads the price tables the game plays with.
+    DataManager& data = DataManager::Instance();
+    if (data.PriceUpgradeShipData.Params.empty()) data.ImportData();
+    static const ExpectedLevels table = ExpectedLevels::FromRules(DirectStart::STAGE_COUNT);
+    return table.At(run.Stage, run.Mode).Levels;
+}
+
 MatchReport PlayBalanceCase(const BalanceCase& run) {
     HeadlessLaunch launch(run.Seed, run.Verbose);
     engine::Engine& engine = launch.Engine();
     engine.SetRenderingEnabled(false);
-    HeadlessLaunch::PrepareRecord(run.Level);
+    HeadlessLaunch::PrepareRecord(BalanceLevels(run));
     std::optional<BossPractice::Arena> arena;
     if (!run.Boss.empty()) {
         std::string why;
@@ -101,7 +110,8 @@ std::string BalanceUsage() {
            "  --boss NAME      just boss NAME (a template of templates/bosses), as its stage brings it\n"
            "  --modes LIST     0 normal, 1 hard, 2 hell (default 0)\n"
            "  --seeds LIST     random seeds, one run each (default 1)\n"
-           "  --levels LIST    level of the flown ship, sub ship and core (default 0, the starting parts)\n"
+           "  --levels LIST    level of the flown ship, sub ship and core (default 0, the starting parts),\n"
+           "                   or 'expected': each stage and mode at the levels the campaign so far buys\n"
            "  --max-time S     game seconds before an undecided match is a timeout (default 600)\n"
            "  --summary        after the runs, a table per stage, mode and level on stderr\n"
            "  --verbose        let the game's log through to stderr\n"
@@ -152,7 +162,11 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
         } else if (arg == "--seeds") {
             ok = ParseNumberList(value, 0, 1'000'000'000, list, why);
             plan.Seeds.assign(list.begin(), list.end());
+        } else if (arg == "--levels" && value == "expected") {
+            plan.UseExpectedLevels = true;
+            plan.Levels = {0};
         } else if (arg == "--levels") {
+            plan.UseExpectedLevels = false;
             ok = ParseNumberList(value, 0, 70, list, why);
             plan.Levels.assign(list.begin(), list.end());
         } else {
@@ -212,6 +226,7 @@ int RunBalance(int argc, const char* const* argv) {
                     run.Mode = mode;
                     run.Seed = seed;
                     run.Level = level;
+                    run.UseExpectedLevels = plan->UseExpectedLevels;
                     run.MaxTime = plan->MaxTime;
                     run.Verbose = plan->Verbose;
                     run.Boss = plan->Boss;
@@ -224,7 +239,8 @@ int RunBalance(int argc, const char* const* argv) {
                     }
                     std::printf("%s\n", report.ToJsonLine().c_str());
                     std::fflush(stdout);
-                    Row& row = rows[{stage, mode, level}];
+                    // At expected levels the summary names the main ship's level.
+                    Row& row = rows[{stage, mode, plan->UseExpectedLevels ? report.ShipLevel : level}];
                     ++row.runs;
                     row.wins += report.Outcome == MatchOutcome::VICTORY;
                     row.hits += report.Hits;

@@ -5,6 +5,9 @@
 //   quorvex sim [--stages 1-3 | --boss NAME] [--modes 0,1,2] [--seeds 1-5] [--levels 0,10]
 //               [--max-time SECONDS] [--summary] [--verbose]
 //
+// `--levels expected` flies, on each stage and mode, the levels of the expected-level
+// table (ExpectedLevels: a player who won the campaign so far and spent it all).
+//
 // With --boss a run is a boss practice (BossPractice): just that boss, as the stage that
 // brings it would bring it; its line also tells the boss, its level and how long the
 // fight took from the boss's arrival.
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "game/match/autopilot/MatchWatch.h"
+#include "game/rules/ExpectedLevels.h"
 
 namespace game {
 
@@ -36,6 +40,8 @@ struct BalanceCase {
     int Mode = 0;
     uint64_t Seed = 1;
     int Level = 0;  // level of the main ship, sub ship and core flown
+    /// When set, the parts fly the expected-level table's levels of this stage and mode instead.
+    bool UseExpectedLevels = false;
     /// Game seconds after which an undecided match is a timeout.
     float MaxTime = 600.0f;
     /// When set, a boss practice of this boss (a template name) instead of the stage.
@@ -56,6 +62,8 @@ struct BalancePlan {
     std::vector<int> Modes{0};
     std::vector<uint64_t> Seeds{1};
     std::vector<int> Levels{0};
+    /// `--levels expected`: each stage and mode at its expected levels (Levels is then unused).
+    bool UseExpectedLevels = false;
     float MaxTime = 600.0f;
     bool Summary = false;
     bool Verbose = false;
@@ -63,6 +71,9 @@ struct BalancePlan {
 
 /// Plays one match to its end (or the time limit) and reports it.
 MatchReport PlayBalanceCase(const BalanceCase& run);
+
+/// The levels `run` flies: its Level for every part, or its stage's expected levels.
+PartLevels BalanceLevels(const BalanceCase& run);
 
 /// Reads the sim flags (argv[0] is "sim"); on a bad flag returns nothing and sets `error`.
 std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, std::string& error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
@@ -56,12 +57,16 @@ HeadlessLaunch::~HeadlessLaunch() {
     if (_oldSink) engine::Log::SetSink(std::move(_oldSink));
 }
 
-void HeadlessLaunch::PrepareRecord(int level) {
+void HeadlessLaunch::PrepareRecord(int level) { PrepareRecord(PartLevels{level, level, level}); }
+
+void HeadlessLaunch::PrepareRecord(const PartLevels& levels) {
     DataGame& record = DataManager::Instance().Record();
     record.IsFirstTimeOpen = false;
     Profile& profile = record.PlayerProfile;
-    for (Part* part : {profile.GetShipInfo(profile.DefaultShip), profile.GetTinyInfo(profile.DefaultTinyShip),
-                       profile.GetPowerCoreInfo(profile.DefaultPowerCore)}) {
+    const std::pair<Part*, int> parts[] = {{profile.GetShipInfo(profile.DefaultShip), levels.Ship},
+                                           {profile.GetTinyInfo(profile.DefaultTinyShip), levels.Sub},
+                                           {profile.GetPowerCoreInfo(profile.DefaultPowerCore), levels.Core}};
+    for (const auto& [part, level] : parts) {
         if (part) part->Level = std::clamp(level, 0, part->MaxLevel());
     }
 }

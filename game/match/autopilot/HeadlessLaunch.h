@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "game/rules/ExpectedLevels.h"
 
 namespace engine {
 class Engine;
@@ -34,6 +35,8 @@ public:
     /// The record of a player past the first-launch tutorial whose flown main ship, sub
     /// ship and core are at `level` (clamped to what their rank allows).
     static void PrepareRecord(int level);
+    /// The same with a level of its own for each of the three parts.
+    static void PrepareRecord(const PartLevels& levels);
 
 private:
     engine::Log::Sink _oldSink;
