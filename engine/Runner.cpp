@@ -284,32 +284,24 @@ std::optional<RunOptions> CommandLine::Parse(int argc, const char* const* argv, 
                 return std::nullopt;
             }
             r.scriptPath = v;
-        } else if (arg == "--screenshot") {
+        } else if (arg == "--screenshot" || arg == "--ui-dump") {
             if (!value(v)) return std::nullopt;
+            // FRAME:FILE, the frame within the range any frame flag takes.
+            const char* example = arg == "--screenshot" ? "FRAME:FILE.png" : "FRAME:FILE.json";
             auto colon = v.find(':');
             if (colon == std::string::npos || colon == 0 || colon + 1 >= v.size()) {
-                error = "--screenshot: expected FRAME:FILE.png, got '" + v + "'";
+                error = arg + ": expected " + example + ", got '" + v + "'";
                 return std::nullopt;
             }
             if (!ParseInt(v.substr(0, colon), n) || n < 1 || n > MAX_FRAME) {
-                error = "--screenshot: the frame of '" + v + "' is not a whole number from 1 to " +
-                        std::to_string(MAX_FRAME);
+                error = arg + ": the frame of '" + v + "' is not a whole number from 1 to " + std::to_string(MAX_FRAME);
                 return std::nullopt;
             }
-            r.screenshots.push_back(ScreenshotRequest{static_cast<int>(n), v.substr(colon + 1)});
-        } else if (arg == "--ui-dump") {
-            if (!value(v)) return std::nullopt;
-            auto colon = v.find(':');
-            if (colon == std::string::npos || colon == 0 || colon + 1 >= v.size()) {
-                error = "--ui-dump: expected FRAME:FILE.json, got '" + v + "'";
-                return std::nullopt;
+            if (arg == "--screenshot") {
+                r.screenshots.push_back(ScreenshotRequest{static_cast<int>(n), v.substr(colon + 1)});
+            } else {
+                r.uiDumps.push_back(UiDumpRequest{static_cast<int>(n), v.substr(colon + 1)});
             }
-            if (!ParseInt(v.substr(0, colon), n) || n < 1 || n > MAX_FRAME) {
-                error =
-                    "--ui-dump: the frame of '" + v + "' is not a whole number from 1 to " + std::to_string(MAX_FRAME);
-                return std::nullopt;
-            }
-            r.uiDumps.push_back(UiDumpRequest{static_cast<int>(n), v.substr(colon + 1)});
         } else {
             const Flag* flag = nullptr;
             for (const Flag& f : _flags)
