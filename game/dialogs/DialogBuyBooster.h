@@ -32,6 +32,7 @@ public:
 
     void Start() override;
     engine::Button* BackButton() const override;
+    using Popup::Show;
     void Show(const engine::Sprite* sprite, std::string_view content, game::CallBack callBack);
     void PressOk();
 

@@ -38,6 +38,7 @@ public:
 
     void Start() override;
     engine::Button* BackButton() const override;
+    using Popup::Show;
     void Show(const game::OfferInfo& offer, game::CallBack onOk);
     void PressOk();
 
