@@ -59,8 +59,8 @@ bool WriteUiDumps(Engine& engine, const RunOptions& options, int frame) {
         const std::string json = TakeUiSnapshot(engine.screens().activeName()).ToJson();
         std::FILE* f = std::fopen(dump.file.c_str(), "wb");
         const bool written = f && std::fwrite(json.data(), 1, json.size(), f) == json.size();
-        if (f && std::fclose(f) != 0) ok = false;
-        if (written && ok) {
+        const bool closed = f && std::fclose(f) == 0;
+        if (written && closed) {
             Log::Info("interface of frame " + std::to_string(frame) + " written to " + dump.file);
         } else {
             Log::Error("the interface of frame " + std::to_string(frame) + " could not be written to " + dump.file);

@@ -113,7 +113,7 @@ TEST(UserFolders, FollowTheBaseDirectoryVariablesElseTheHomeFolder) {
         const std::string saved = was ? was : "";
         setenv(c.variable, "/xdg/here", 1);
         EXPECT_EQ(c.folder(), "/xdg/here/quorvex");
-        // A relative path is not a base directory (the specification says to ignore it).
+        // A relative path is not a base directory: it is ignored, as the XDG base-directory rules require.
         setenv(c.variable, "relative/dir", 1);
         EXPECT_EQ(c.folder(), c.underHome);
         unsetenv(c.variable);
