@@ -135,7 +135,7 @@ void Preference::LoadData() {
     SaveData();
 }
 
-std::string Preference::KeepAside(engine::PreferenceStore& store, std::string_view text) {
+std::string Preference::KeepAside(engine::PreferenceStore& store, std::string_view text, KeepReason reason) {
     for (int n = 1;; ++n) {
         std::string key = std::string(UNREADABLE_PREFIX) + std::to_string(n);
         if (store.HasKey(key)) continue;
@@ -144,7 +144,10 @@ std::string Preference::KeepAside(engine::PreferenceStore& store, std::string_vi
                                "'; the record will not be saved over it until it is");
             return {};
         }
-        engine::Log::Error("saved record: the stored text is kept under '" + key + "'");
+        if (reason == KeepReason::REPLACED_BY_IMPORT)
+            engine::Log::Info("saved record: the saved game an import replaced is kept under '" + key + "'");
+        else
+            engine::Log::Error("saved record: the stored text is kept under '" + key + "'");
         return key;
     }
 }

@@ -102,9 +102,13 @@ public:
     /// Why the last save was not kept; NONE when it was.
     engine::StoreFault saveFault() const { return _saveFault; }
 
+    /// Why a text is kept aside: it could not be read cleanly at loading (an error in the
+    /// log), or an import replaced a sound record (only news, not an error).
+    enum class KeepReason { UNREADABLE, REPLACED_BY_IMPORT };
     /// Keeps `text` in `store` under the first free kept-aside key; that key, or empty
     /// (logged) when the store refused.
-    static std::string KeepAside(engine::PreferenceStore& store, std::string_view text);
+    static std::string KeepAside(engine::PreferenceStore& store, std::string_view text,
+                                 KeepReason reason = KeepReason::UNREADABLE);
     /// The kept-aside keys of `store`, oldest first.
     static std::vector<std::string> KeptKeys(const engine::PreferenceStore& store);
     /// Adds `notice` to those waiting in `store` for the next Main screen (once); false

@@ -49,7 +49,7 @@ RecordTransfer::ImportResult RecordTransfer::Import(engine::PreferenceStore& sto
     if (!result.Error.empty()) return result;
 
     if (const std::optional<std::string> current = StoredText(store, Preference::DATA)) {
-        result.KeptKey = Preference::KeepAside(store, *current);
+        result.KeptKey = Preference::KeepAside(store, *current, Preference::KeepReason::REPLACED_BY_IMPORT);
         if (result.KeptKey.empty() || !Kept(store)) {
             result.Error = "the current saved game could not be kept aside (" + Why(store) + "); nothing was changed";
             if (!result.KeptKey.empty()) store.DeleteKey(result.KeptKey);
