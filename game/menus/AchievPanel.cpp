@@ -44,6 +44,7 @@ QV_COMPONENT(AchievPanel, GameState) {
         .Add("PageAchieve", &AchievPanel::PageAchieve)
         .Add("ButtonTabQuests", &AchievPanel::ButtonTabQuests)
         .Add("ButtonTabAchieve", &AchievPanel::ButtonTabAchieve)
+        .Add("VipRequire", &AchievPanel::VipRequire)
         .Add("ROW_HEIGHT", &AchievPanel::ROW_HEIGHT);
 }
 
@@ -115,6 +116,13 @@ void AchievPanel::Open() {
     }
     Refresh();
     StartEffect();
+    // The page with something to claim comes first.
+    if (game::MainController* main = GameState::MainController()) {
+        if (main->IsDailyQuestWarning)
+            ShowPage(0);
+        else if (main->IsAchievementWarning)
+            ShowPage(1);
+    }
 }
 
 void AchievPanel::Update() {
@@ -216,9 +224,11 @@ void AchievPanel::Refresh() {
     }
     const std::vector<int> order = Sort(d.QuestInfos);
     for (size_t shown = 0; shown < order.size(); ++shown)
-        if (engine::GameObject* row = _questRows[static_cast<size_t>(order[shown])].get())
-            if (auto* rt = dynamic_cast<engine::RectTransform*>(row->transform()))
-                rt->SetAnchoredPosition({0, -ROW_HEIGHT * static_cast<float>(shown)});
+        if (static_cast<size_t>(order[shown]) < _questRows.size())
+            if (engine::GameObject* row = _questRows[static_cast<size_t>(order[shown])].get())
+                if (auto* rt = dynamic_cast<engine::RectTransform*>(row->transform()))
+                    rt->SetAnchoredPosition({0, -ROW_HEIGHT * static_cast<float>(shown)});
+    if (engine::GameObject* note = VipRequire.get()) note->SetActive(d.PlayerProfile.VipRank < 2);
     Build(AchieveContent.get(), _achieveRows, d.AchieveInfos.size());
     for (size_t i = 0; i < d.AchieveInfos.size() && i < _achieveRows.size(); ++i) {
         const AchieveInfo& a = d.AchieveInfos[i];
@@ -233,6 +243,19 @@ void AchievPanel::Refresh() {
             if (auto* image = icon->gameObject()->GetComponent<engine::Image>(); image && GameController::DialogManager)
                 if (GameController::DialogManager->GemSprite) image->sprite = GameController::DialogManager->GemSprite;
     }
+    // A claimable achievement moves to the top of its list.
+    std::vector<int> achieveOrder(d.AchieveInfos.size());
+    for (size_t i = 0; i < achieveOrder.size(); ++i) achieveOrder[i] = static_cast<int>(i);
+    for (size_t i = 0; i < d.AchieveInfos.size(); ++i)
+        if (d.AchieveInfos[i].Status == 1) {
+            const auto at = std::find(achieveOrder.begin(), achieveOrder.end(), static_cast<int>(i));
+            std::rotate(achieveOrder.begin(), at, at + 1);
+        }
+    for (size_t shown = 0; shown < achieveOrder.size(); ++shown)
+        if (static_cast<size_t>(achieveOrder[shown]) < _achieveRows.size())
+            if (engine::GameObject* row = _achieveRows[static_cast<size_t>(achieveOrder[shown])].get())
+                if (auto* rt = dynamic_cast<engine::RectTransform*>(row->transform()))
+                    rt->SetAnchoredPosition({0, -ROW_HEIGHT * static_cast<float>(shown)});
     const int claimed = ClaimedQuests(d);
     if (engine::RectTransform* bar = ImageProcessQuest.get()) {
         const float full = ImageBackgroundProcess ? ImageBackgroundProcess->rect().width : 0.0f;

@@ -37,6 +37,8 @@ public:
     engine::Ref<engine::GameObject> PageAchieve;
     engine::Ref<engine::Button> ButtonTabQuests;
     engine::Ref<engine::Button> ButtonTabAchieve;
+    /// The note under the quests for players below VIP rank 2 (who draw one quest fewer).
+    engine::Ref<engine::GameObject> VipRequire;
     float ROW_HEIGHT = 120.0f;
     std::array<int, 3> rewardCombo = {5, 10, 20};
     std::array<bool, 3> doneDailyComBo{};
