@@ -102,6 +102,9 @@ struct LocalServer {
         options.port = 0;
         options.settingsFile = settings;
         options.rateBurst = 1000;
+        // These launches check the client's requests, not proof by replay (test_server does):
+        // rows and scores from loopback are taken as the load tool's are.
+        options.trustLoopbackClaims = true;
         options.log = [this](const std::string& line) {
             std::lock_guard lock(mutex);
             log += line + "\n";
