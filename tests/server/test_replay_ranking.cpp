@@ -9,6 +9,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -441,8 +442,15 @@ TEST_P(GenuineReplays, TheUntouchedReplayIsTakenAndEveryEditIsRefusedLeavingTheT
     const Case cases[] = {
         {"an input event moved", [](game::Replay& r) { r.Events[r.Events.size() / 2].X ^= 0x0800; }, 0, true,
          "REPLAY_MISMATCH"},
-        {"an input event dropped", [](game::Replay& r) { r.Events.erase(r.Events.begin()); }, 0, true,
-         "REPLAY_MISMATCH"},
+        // (A hover move before the first touch changes nothing in play, so it is the touch that goes.)
+        {"the first touch dropped",
+         [](game::Replay& r) {
+             const auto touch = std::find_if(r.Events.begin(), r.Events.end(), [](const game::ReplayEvent& e) {
+                 return e.What == game::ReplayEvent::Kind::DOWN;
+             });
+             if (touch != r.Events.end()) r.Events.erase(touch);
+         },
+         0, true, "REPLAY_MISMATCH"},
         {"the result line raised, and claimed", [](game::Replay& r) { r.Result.Kills += 1; }, 1, true,
          "REPLAY_MISMATCH"},
         {"the flown ship upgraded within the rules",
