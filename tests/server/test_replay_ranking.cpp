@@ -231,6 +231,22 @@ TEST_F(ReplayRanking, AProvedRunRaisesTheRowAndBoardsAndEachFlawedClaimIsRefused
     EXPECT_EQ(rows[0].EndlessPoint, 5);
     ASSERT_EQ(_store->Leaderboard("endless", 10).size(), 1u);
 
+    // A replay may be larger than the forms' 64 KiB cap (a long run's events), not past its own.
+    game::Replay longRun = PlausibleEndless();
+    for (int step = 0; step < 600; ++step)
+        for (int i = 0; i < 12; ++i)
+            longRun.Events.push_back({step, game::ReplayEvent::Kind::MOVE, 0, 8000 + i, 3000, 0});
+    std::sort(longRun.Events.begin(), longRun.Events.end(),
+              [](const game::ReplayEvent& a, const game::ReplayEvent& b) { return a.Step < b.Step; });
+    const std::string longText = game::WriteReplay(longRun);
+    ASSERT_GT(longText.size(), server::MAX_BODY);
+    auto plainLong = Upload(ada, "board=endless&score=5", longText);
+    ASSERT_TRUE(plainLong);
+    EXPECT_EQ(plainLong->status, 200) << plainLong->body;
+    auto tooLarge = Upload(ada, "board=endless&score=5", std::string(game::MAX_REPLAY_BODY + 1, '7'));
+    ASSERT_TRUE(tooLarge);
+    EXPECT_EQ(tooLarge->status, 413);
+
     // No token, no claim.
     EXPECT_EQ(
         _server->Client()
