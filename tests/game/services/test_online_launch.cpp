@@ -127,19 +127,24 @@ struct LocalServer {
     std::string log;
 };
 
-// A new endless best goes to the server with its replay, packed, and stands once the
-// server's verifier (here a stand-in that keeps what it was given) has passed it; a run
-// below the best is not sent, and a refused one is dropped with its code in the log.
-TEST_F(Online, ANewEndlessBestTravelsWithItsReplayAndARefusalIsDroppedWithItsCode) {
+// A new endless best and a NORMAL stage won go to the server with their replay, packed,
+// and stand once the server's verifier (here a stand-in that keeps what it was given
+// and passes it) has passed them; a run below the best and a HARD win are not sent, and
+// a refused one is dropped with its code in the log, not tried again.
+TEST_F(Online, ProvingMatchesTravelWithTheirReplayAndARefusalIsDroppedWithItsCode) {
     const std::string received = (dir / "verifier-input.txt").string();
     game::ReplayResult verified;
     verified.Outcome = "defeat";
     verified.Kills = 80;
+    game::ReplayResult won;
+    won.Outcome = "victory";
     LocalServer local(dir, [&](server::ServerOptions& options) {
         options.trustLoopbackClaims = false;
         options.contentHash = "00c0ffee00c0ffee";
-        options.verifier.Command = {
-            "/bin/sh", "-c", "cat > " + received + "; echo '" + server::WorkerReplyLine("MATCH", "", verified) + "'"};
+        options.verifier.Command = {"/bin/sh", "-c",
+                                    "cat > " + received + "; if grep -q '\"Match\":\"stage\"' " + received +
+                                        "; then echo '" + server::WorkerReplyLine("MATCH", "", won) + "'; else echo '" +
+                                        server::WorkerReplyLine("MATCH", "", verified) + "'; fi"};
     });
     test_support::LogCapture log(engine::LogLevel::Debug);
     auto launch = Start(local.Url());
@@ -183,6 +188,18 @@ TEST_F(Online, ANewEndlessBestTravelsWithItsReplayAndARefusalIsDroppedWithItsCod
     std::ifstream in(received, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), game::WriteReplay(run));
 
+    // Stage 9 won in NORMAL proves it; the same win in HARD is not sent.
+    game::Replay stage = run;
+    stage.Header.Match = game::ReplayMatch::STAGE;
+    stage.Header.Stage = 9;
+    stage.Result.Outcome = "victory";
+    game::Replay hard = stage;
+    hard.Header.Mode = 1;
+    games.OnMatchReplay(hard);
+    games.OnMatchReplay(stage);
+    ASSERT_TRUE(FramesUntil(
+        *launch, [&] { return local.store.Progress(*account).CompletedStage == 9; }, 1200));
+
     games.OnMatchReplay(otherContent);
     ASSERT_TRUE(FramesUntil(
         *launch, [&log] { return log.Contains("OTHER_CONTENT"); }, 1200));
@@ -196,7 +213,7 @@ TEST_F(Online, ANewEndlessBestTravelsWithItsReplayAndARefusalIsDroppedWithItsCod
             ++n;
         return n;
     };
-    EXPECT_EQ(uploads(), 2u);  // the run, then the refused one once; the run below the best never
+    EXPECT_EQ(uploads(), 3u);  // the run, the stage, then the refused one once; never the others
     EXPECT_EQ(local.store.Progress(*account).BestEndless, 80);
     launch->Quit();
 }
