@@ -154,9 +154,9 @@ std::optional<ClaimRefusal> CheckBeforeReplay(const game::Replay& replay, const 
         if (h.Match != game::ReplayMatch::ENDLESS)
             return Refusal(ClaimError::WRONG_MATCH, "an endless score needs the replay of an endless run");
         if (progress.CompletedStage < game::SelectStage::ENDLESS_REQUIRE - 1)
-            return Refusal(ClaimError::STAGE_LOCKED, "endless opens after stage " +
-                                                         std::to_string(game::SelectStage::ENDLESS_REQUIRE) +
-                                                         " is reached; this account has not shown that");
+            return Refusal(ClaimError::STAGE_LOCKED, "endless opens with stage " +
+                                                         std::to_string(game::SelectStage::ENDLESS_REQUIRE + 1) +
+                                                         "; this account has not proved it open");
     } else {
         if (h.Match != game::ReplayMatch::STAGE || h.Stage != claim.Stage || h.Mode != claim.Mode)
             return Refusal(ClaimError::WRONG_MATCH, "the replay is not of stage " + std::to_string(claim.Stage) +

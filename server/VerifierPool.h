@@ -39,7 +39,7 @@ struct VerifierOptions {
     /// Requests that may wait for a worker.
     int QueueMax = 8;
     /// Seconds one re-simulation may take.
-    double RunSeconds = 60;
+    double RunSeconds = 180;
     /// Seconds a request may wait for a worker before it is answered BUSY.
     double WaitSeconds = 30;
 };

@@ -47,7 +47,9 @@ int Usage(const char* why) {
                  "                   given twice or more, the first folder holding a file wins)\n"
                  "  --verifiers N    replays re-simulated at once, each in a process of its own (default 2)\n"
                  "  --verify-queue N uploads that may wait for a verifier; more are told to try later (default 8)\n"
-                 "  --verify-seconds N  time one re-simulation may take (default 60)\n"
+                 "  --verify-seconds N  time one re-simulation may take (default 180)\n"
+                 "  --verify-worker  be one verifier: a replay on standard input, its verdict on standard\n"
+                 "                   output (the server starts these itself; --verbose shows the game's log)\n"
                  "  --trust-loopback-claims  take rows and scores from 127.0.0.1 without replays (load runs\n"
                  "                   only; off by default)\n",
                  why);

@@ -118,7 +118,7 @@ engine::Routine PlayServiceController::SendReplay(std::string query, std::string
         request.contentType = "application/gzip";
         request.headers.push_back(social->AuthorizationHeader());
         // The server re-simulates the match before it answers.
-        request.timeoutSeconds = 120.0f;
+        request.timeoutSeconds = 240.0f;
         engine::HttpCall call = engine::Http::Send(request);
         co_await engine::WaitUntil([&call] { return call.Done(); });
         const engine::HttpResponse& res = call.Response();
