@@ -8,6 +8,7 @@
 #include "game/dialogs/DialogRank.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
+#include "game/services/APIHelper.h"
 #include "game/services/FacebookHelper.h"
 #include "game/services/ReplayPacking.h"
 #include "game/services/ServerAddress.h"
@@ -124,6 +125,9 @@ engine::Routine PlayServiceController::SendReplay(std::string query, std::string
         const engine::HttpResponse& res = call.Response();
         if (res.Ok()) {
             engine::Log::Info("PlayServiceController: the server verified and took " + query);
+            // The row sent when Main opened may have come before this proof and been
+            // refused; now that the proof stands, it goes again.
+            if (APIHelper* api = GameController::APIHelper.get()) api->UpdateMyInfo();
             co_return;
         }
         // No answer, or the server's "try later" (503): worth another try. Anything else

@@ -4,7 +4,8 @@
 //
 // A new endless best and a campaign stage completed travel with the match's replay
 // (gzip-packed, to the server's "replay"), which the server re-simulates before its
-// tables take them: only a proved score or stage raises the player's ranking row.
+// tables take them: only a proved score or stage raises the player's ranking row, so
+// once a proof is taken the player's row is sent again.
 //
 // What must stay true: reporting a score never reaches play: offline, signed out or
 // refused, it is dropped (logged); the leaderboard screen is the rank dialog. A replay

@@ -188,6 +188,13 @@ TEST_F(Online, ProvingMatchesTravelWithTheirReplayAndARefusalIsDroppedWithItsCod
     std::ifstream in(received, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), game::WriteReplay(run));
 
+    // With the proof taken, the player's row goes again (and the server now takes it).
+    const auto rowTaken = [&local] {
+        std::lock_guard lock(local.mutex);
+        return local.log.find("POST /quorvex-server/updateInfo.php 200") != std::string::npos;
+    };
+    EXPECT_TRUE(FramesUntil(*launch, rowTaken, 1200));
+
     // Stage 9 won in NORMAL proves it; the same win in HARD is not sent.
     game::Replay stage = run;
     stage.Header.Match = game::ReplayMatch::STAGE;
