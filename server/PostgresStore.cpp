@@ -4,6 +4,7 @@
 #include <pqxx/pqxx>
 #endif
 
+#include <algorithm>
 #include <ctime>
 
 namespace server {
@@ -71,6 +72,9 @@ void PostgresStore::Migrate() {
                 account BIGINT NOT NULL REFERENCES accounts(key),
                 score BIGINT NOT NULL, updated BIGINT NOT NULL,
                 PRIMARY KEY (board, account));
+            CREATE TABLE IF NOT EXISTS verified (
+                account BIGINT PRIMARY KEY REFERENCES accounts(key),
+                stage INTEGER NOT NULL, endless BIGINT NOT NULL, updated BIGINT NOT NULL);
         )");
         w.commit();
         return 0;
@@ -213,6 +217,45 @@ std::vector<ScoreRow> PostgresStore::Leaderboard(const std::string& board, int l
     });
 }
 
+VerifiedProgress PostgresStore::Progress(const Account& account) {
+    std::lock_guard lock(_mutex);
+    return Guard([&]() -> VerifiedProgress {
+        pqxx::work w(_connection->c);
+        const pqxx::result r = w.exec_params("SELECT stage, endless FROM verified WHERE account = $1", account.Key);
+        w.commit();
+        if (r.empty()) return {};
+        return {r[0][0].as<int>(), r[0][1].as<int64_t>()};
+    });
+}
+
+void PostgresStore::RaiseProgress(const Account& account, const VerifiedProgress& proved) {
+    std::lock_guard lock(_mutex);
+    Guard([&] {
+        pqxx::work w(_connection->c);
+        const int64_t now = Now();
+        w.exec_params(R"(
+            INSERT INTO verified(account, stage, endless, updated) VALUES ($1, $2, $3, $4)
+            ON CONFLICT(account) DO UPDATE SET stage = GREATEST(verified.stage, excluded.stage),
+                endless = GREATEST(verified.endless, excluded.endless), updated = excluded.updated)",
+                      account.Key, proved.CompletedStage, proved.BestEndless, now);
+        w.exec_params(R"(
+            INSERT INTO rank_rows(account, name, country, vip_tier, level, star, endless_point, updated)
+            VALUES ($1, $2, '', 0, $3, 0, $4, $5)
+            ON CONFLICT(account) DO UPDATE SET level = GREATEST(rank_rows.level, excluded.level),
+                endless_point = GREATEST(rank_rows.endless_point, excluded.endless_point),
+                updated = excluded.updated)",
+                      account.Key, account.Name, std::max(proved.CompletedStage, 0), proved.BestEndless, now);
+        const char* score = R"(
+            INSERT INTO scores(board, account, score, updated) VALUES ($1, $2, $3, $4)
+            ON CONFLICT(board, account) DO UPDATE SET score = excluded.score, updated = excluded.updated
+            WHERE excluded.score > scores.score)";
+        if (proved.CompletedStage >= 0) w.exec_params(score, "level", account.Key, int64_t{proved.CompletedStage}, now);
+        if (proved.BestEndless > 0) w.exec_params(score, "endless", account.Key, proved.BestEndless, now);
+        w.commit();
+        return 0;
+    });
+}
+
 #else
 
 struct PostgresStore::Connection {};
@@ -232,6 +275,8 @@ void PostgresStore::AddEvents(const std::optional<Account>&, const std::vector<S
 std::vector<StoredEvent> PostgresStore::Events(int) { return {}; }
 void PostgresStore::PostScore(const std::string&, const Account&, int64_t) {}
 std::vector<ScoreRow> PostgresStore::Leaderboard(const std::string&, int) { return {}; }
+VerifiedProgress PostgresStore::Progress(const Account&) { return {}; }
+void PostgresStore::RaiseProgress(const Account&, const VerifiedProgress&) {}
 
 #endif
 

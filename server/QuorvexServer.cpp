@@ -2,11 +2,16 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "game/replay/Replay.h"
+#include "game/services/ReplayPacking.h"
+#include "server/ReplayClaims.h"
 #include "server/Tokens.h"
 #include "server/Validation.h"
 
@@ -31,8 +36,19 @@ std::string BearerToken(const httplib::Request& req) {
     return header.substr(prefix.size());
 }
 
+void Refuse(httplib::Response& res, const ClaimRefusal& refusal) {
+    Reply(res, ClaimErrorStatus(refusal.Code), {{"error", refusal.Reason}, {"code", ClaimErrorName(refusal.Code)}});
+}
+
+bool IsLoopback(const std::string& address) { return address == "127.0.0.1" || address == "::1"; }
+
 bool ReadForm(const httplib::Request& req, httplib::Response& res, Form& form) {
     std::string reason;
+    // The body cap is the replay's for every path; forms keep the smaller one.
+    if (req.body.size() > MAX_BODY) {
+        Refuse(res, 413, "the request is larger than " + std::to_string(MAX_BODY) + " bytes");
+        return false;
+    }
     if (ParseForm(req.body, form, reason)) return true;
     Refuse(res, 400, reason);
     return false;
@@ -61,7 +77,8 @@ QuorvexServer::QuorvexServer(Store& store, ServerOptions options)
       _geo(_options.geoipDir),
       _flags(_options.flagDir),
       _settings(_options.settingsFile),
-      _limiter(_options.ratePerSecond, _options.rateBurst) {
+      _limiter(_options.ratePerSecond, _options.rateBurst),
+      _verifier(_options.verifier) {
     Routes();
 }
 
@@ -97,7 +114,12 @@ void QuorvexServer::Stop() {
 
 void QuorvexServer::Routes() {
     httplib::Server& http = *_http;
-    http.set_payload_max_length(MAX_BODY);
+    http.set_payload_max_length(game::MAX_REPLAY_BODY);
+    // A replay upload holds its connection's thread while it waits for and runs its
+    // verifier; those threads come on top of the ones that serve everything else.
+    const size_t threads = CPPHTTPLIB_THREAD_POOL_COUNT + static_cast<size_t>(std::max(0, _options.verifier.Workers)) +
+                           static_cast<size_t>(std::max(0, _options.verifier.QueueMax));
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
     http.set_keep_alive_max_count(20);
@@ -119,10 +141,22 @@ void QuorvexServer::Routes() {
         Refuse(res, 503, "the server cannot answer now");
     });
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (_limiter.Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
-        Refuse(res, 429, "too many requests; try again later");
-        return httplib::Server::HandlerResponse::Handled;
+        if (!_limiter.Allow(req.remote_addr)) {
+            Refuse(res, 429, "too many requests; try again later");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // Refused before the body is read: only a replay may be larger than MAX_BODY.
+        const size_t length = std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10);
+        if (length > MAX_BODY && req.path != std::string(BASE) + "replay") {
+            Refuse(res, 413, "the request is larger than " + std::to_string(MAX_BODY) + " bytes");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
     });
+    // Claims from loopback stand unproved only when the operator asked for it.
+    const auto trusted = [this](const httplib::Request& req) {
+        return _options.trustLoopbackClaims && IsLoopback(req.remote_addr);
+    };
 
     // The account of the request's token, or a 401 answer.
     const auto signedIn = [this](const httplib::Request& req, httplib::Response& res) -> std::optional<Account> {
@@ -153,7 +187,7 @@ void QuorvexServer::Routes() {
     });
 
     http.Post(std::string(BASE) + "updateInfo.php",
-              [this, signedIn](const httplib::Request& req, httplib::Response& res) {
+              [this, signedIn, trusted](const httplib::Request& req, httplib::Response& res) {
                   auto account = signedIn(req, res);
                   if (!account) return;
                   Form form;
@@ -167,6 +201,9 @@ void QuorvexServer::Routes() {
                       if (it != form.end() && !it->second.empty() && it->second != account->PublicId)
                           return Refuse(res, 403, std::string(id) + ": not the signed-in account");
                   }
+                  if (!trusted(req))
+                      if (auto refusal = CheckRowAgainstProgress(*row, _store.Progress(*account)))
+                          return Refuse(res, *refusal);
                   row->PublicId = account->PublicId;
                   _store.PutRankRow(*account, *row);
                   Reply(res, 200, {{"status", "ok"}});
@@ -204,6 +241,8 @@ void QuorvexServer::Routes() {
         std::optional<Account> account;
         if (const std::string token = BearerToken(req); !token.empty() && token.size() <= 128)
             account = _store.AccountByTokenHash(TokenHash(token));
+        if (req.body.size() > MAX_BODY)
+            return Refuse(res, 413, "the request is larger than " + std::to_string(MAX_BODY) + " bytes");
         const nlohmann::json doc = nlohmann::json::parse(req.body, nullptr, false);
         if (doc.is_discarded() || !doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
             return Refuse(res, 400, "expected {\"events\": [...]}");
@@ -248,7 +287,7 @@ void QuorvexServer::Routes() {
 
     const auto board = [](const std::string& name) { return name == BOARD_LEVEL || name == BOARD_ENDLESS; };
     http.Post(std::string(BASE) + "leaderboard.php",
-              [this, signedIn, board](const httplib::Request& req, httplib::Response& res) {
+              [this, signedIn, board, trusted](const httplib::Request& req, httplib::Response& res) {
                   auto account = signedIn(req, res);
                   if (!account) return;
                   Form form;
@@ -258,6 +297,13 @@ void QuorvexServer::Routes() {
                   const int64_t hi = name == BOARD_LEVEL ? CAMPAIGN_STAGES : ENDLESS_MAX;
                   const auto score = ParseBounded(form.count("score") ? form.at("score") : "", 0, hi);
                   if (!score) return Refuse(res, 400, "score: not a whole number from 0 to " + std::to_string(hi));
+                  if (!trusted(req)) {
+                      const VerifiedProgress proved = _store.Progress(*account);
+                      if (*score > (name == BOARD_LEVEL ? proved.CompletedStage : proved.BestEndless))
+                          return Refuse(res, {ClaimError::NOT_VERIFIED,
+                                              "score: more than this account proved; send the match's replay to "
+                                              "replay"});
+                  }
                   _store.PostScore(name, *account, *score);
                   Reply(res, 200, {{"status", "ok"}});
               });
@@ -271,6 +317,51 @@ void QuorvexServer::Routes() {
         for (const ScoreRow& row : _store.Leaderboard(name, static_cast<int>(*limit)))
             rows.push_back({{"id", row.PublicId}, {"name", row.Name}, {"score", row.Score}});
         Reply(res, 200, {{"data", rows}});
+    });
+
+    http.Post(std::string(BASE) + "replay", [this, signedIn](const httplib::Request& req, httplib::Response& res) {
+        auto account = signedIn(req, res);
+        if (!account) return;
+        const auto param = [&req](const char* name) { return req.has_param(name) ? req.get_param_value(name) : ""; };
+        std::string reason;
+        auto claim = ReadClaim(param("board"), param("score"), param("stage"), param("mode"), reason);
+        if (!claim) return Refuse(res, 400, reason);
+        if (req.body.empty()) return Refuse(res, {ClaimError::REPLAY_MISSING, "the body holds no replay"});
+        std::string text;
+        switch (game::UnpackReplay(req.body, text, reason)) {
+            case game::UnpackStatus::OK:
+                break;
+            case game::UnpackStatus::TOO_LARGE:
+                return Refuse(res, {ClaimError::REPLAY_TOO_LARGE, reason});
+            case game::UnpackStatus::DAMAGED:
+                return Refuse(res, {ClaimError::REPLAY_UNREADABLE, reason});
+        }
+        auto replay = game::ParseReplay(text, reason);
+        if (!replay) return Refuse(res, {ClaimError::REPLAY_UNREADABLE, "the replay does not read: " + reason});
+        if (auto refusal = CheckBeforeReplay(*replay, *claim, _store.Progress(*account), _options.contentHash))
+            return Refuse(res, *refusal);
+        const WorkerReply verdict = _verifier.Verify(text);
+        switch (verdict.What) {
+            case WorkerReply::Status::DONE:
+                break;
+            case WorkerReply::Status::BUSY:
+                return Refuse(res, {ClaimError::BUSY, verdict.Message});
+            case WorkerReply::Status::TIMEOUT:
+                return Refuse(res, {ClaimError::VERIFY_TIMEOUT, verdict.Message});
+            case WorkerReply::Status::FAILED:
+                if (_options.log) _options.log("verifier: " + verdict.Message);
+                return Refuse(res, {ClaimError::VERIFY_FAILED, "the replay could not be checked now; try again later"});
+        }
+        if (verdict.Verdict == "OTHER_CONTENT") return Refuse(res, {ClaimError::OTHER_CONTENT, verdict.Message});
+        if (verdict.Verdict == "UNREADABLE") return Refuse(res, {ClaimError::REPLAY_UNREADABLE, verdict.Message});
+        if (verdict.Verdict != "MATCH")
+            return Refuse(
+                res, {ClaimError::REPLAY_MISMATCH, "the replay does not play back as recorded: " + verdict.Message});
+        if (auto refusal = CheckResimulated(verdict.Result, *claim)) return Refuse(res, *refusal);
+        const VerifiedProgress proved = Proves(*claim);
+        _store.RaiseProgress(*account, proved);
+        const VerifiedProgress now = _store.Progress(*account);
+        Reply(res, 200, {{"status", "ok"}, {"completed_stage", now.CompletedStage}, {"best_endless", now.BestEndless}});
     });
 
     http.Post("/json/", [this](const httplib::Request& req, httplib::Response& res) {

@@ -8,6 +8,9 @@
 //   config.json        GET                               {"values": {...}} from the settings file
 //   events             POST JSON {"events": [...]} (token optional)   analytics, stored
 //   leaderboard.php    POST form "board", "score" (+ token); GET ?board=&limit=
+//   replay             POST ?board=endless&score=N or ?board=level&stage=S&mode=M (+ token),
+//                      the body the match's replay (text or gzip): re-simulated, and the
+//                      account's row and leaderboards raised when it proves the claim
 // and beside it "/json/" (the country of the caller's address, {"countryCode": "FR"},
 // or {} when it has none) and "/flags/CODE/flat/SIZE.png" (a flag picture).
 //
@@ -19,8 +22,12 @@
 //   one is 401. Nothing of a refused request is stored.
 // - The server never sends a token back except the new one at sign-in, never logs a
 //   header, and never puts a token in a ranking row.
-// - Request bodies larger than MAX_BODY are refused (413) unread; an address making
-//   more requests than its bucket allows is answered 429.
+// - Request bodies larger than MAX_BODY (a replay: game::MAX_REPLAY_BODY) are refused (413);
+//   an address making more requests than its bucket allows is answered 429.
+// - A row's level, stars and endless points and a leaderboard score stand only as far
+//   as replays this server re-simulated have proved them (ReplayClaims.h); a refusal
+//   carries a "code" and changes no table. Only with trustLoopbackClaims (off unless
+//   set; the load tool's) are claims from a loopback address taken unproved.
 // - A database failure is answered 503 and logged; it never crashes the server.
 #pragma once
 
@@ -35,6 +42,7 @@
 #include "server/RateLimiter.h"
 #include "server/RemoteSettings.h"
 #include "server/Store.h"
+#include "server/VerifierPool.h"
 
 namespace httplib {
 class Server;
@@ -50,6 +58,12 @@ struct ServerOptions {
     std::string flagDir = DEFAULT_FLAG_DIR;
     double ratePerSecond = 20;
     double rateBurst = 60;
+    /// The workers that re-simulate replays, their number, queue and time caps.
+    VerifierOptions verifier;
+    /// ContentHash() of the content the workers play, as a replay header writes it.
+    std::string contentHash;
+    /// Takes rows and scores from 127.0.0.1 / ::1 without replays (the load tool's runs).
+    bool trustLoopbackClaims = false;
     /// Where one line per request goes (method, path, status; never headers or bodies).
     std::function<void(const std::string&)> log;
 };
@@ -90,6 +104,7 @@ private:
     FlagImages _flags;
     RemoteSettings _settings;
     RateLimiter _limiter;
+    VerifierPool _verifier;
     int _port = 0;
     std::thread _thread;
 };

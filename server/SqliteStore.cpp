@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 
 namespace server {
@@ -103,6 +104,9 @@ void SqliteStore::Migrate() {
             account INTEGER NOT NULL REFERENCES accounts(key),
             score INTEGER NOT NULL, updated INTEGER NOT NULL,
             PRIMARY KEY (board, account));
+        CREATE TABLE IF NOT EXISTS verified (
+            account INTEGER PRIMARY KEY REFERENCES accounts(key),
+            stage INTEGER NOT NULL, endless INTEGER NOT NULL, updated INTEGER NOT NULL);
     )");
 }
 
@@ -213,6 +217,50 @@ std::vector<ScoreRow> SqliteStore::Leaderboard(const std::string& board, int lim
     std::vector<ScoreRow> rows;
     while (select.Step()) rows.push_back({select.Text(0), select.Text(1), select.Int(2)});
     return rows;
+}
+
+VerifiedProgress SqliteStore::Progress(const Account& account) {
+    std::lock_guard lock(_mutex);
+    Statement select(_db, "SELECT stage, endless FROM verified WHERE account = ?1");
+    select.Bind(1, account.Key);
+    if (!select.Step()) return {};
+    return {static_cast<int>(select.Int(0)), select.Int(1)};
+}
+
+void SqliteStore::RaiseProgress(const Account& account, const VerifiedProgress& proved) {
+    std::lock_guard lock(_mutex);
+    Exec("BEGIN IMMEDIATE");
+    try {
+        const int64_t now = std::time(nullptr);
+        Statement progress(_db, R"(
+            INSERT INTO verified(account, stage, endless, updated) VALUES (?1, ?2, ?3, ?4)
+            ON CONFLICT(account) DO UPDATE SET stage = MAX(stage, excluded.stage),
+                endless = MAX(endless, excluded.endless), updated = excluded.updated)");
+        progress.Bind(1, account.Key).Bind(2, int64_t{proved.CompletedStage}).Bind(3, proved.BestEndless);
+        progress.Bind(4, now).Step();
+        Statement row(_db, R"(
+            INSERT INTO rank_rows(account, name, country, vip_tier, level, star, endless_point, updated)
+            VALUES (?1, ?2, '', 0, ?3, 0, ?4, ?5)
+            ON CONFLICT(account) DO UPDATE SET level = MAX(level, excluded.level),
+                endless_point = MAX(endless_point, excluded.endless_point), updated = excluded.updated)");
+        row.Bind(1, account.Key).Bind(2, account.Name).Bind(3, int64_t{std::max(proved.CompletedStage, 0)});
+        row.Bind(4, proved.BestEndless).Bind(5, now).Step();
+        Statement score(_db, R"(
+            INSERT INTO scores(board, account, score, updated) VALUES (?1, ?2, ?3, ?4)
+            ON CONFLICT(board, account) DO UPDATE SET score = excluded.score, updated = excluded.updated
+            WHERE excluded.score > scores.score)");
+        if (proved.CompletedStage >= 0) {
+            score.Bind(1, std::string("level")).Bind(2, account.Key).Bind(3, int64_t{proved.CompletedStage});
+            score.Bind(4, now).Step();
+            score.Reset();
+        }
+        if (proved.BestEndless > 0)
+            score.Bind(1, std::string("endless")).Bind(2, account.Key).Bind(3, proved.BestEndless).Bind(4, now).Step();
+        Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 }  // namespace server

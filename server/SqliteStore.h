@@ -29,6 +29,8 @@ public:
     std::vector<StoredEvent> Events(int limit) override;
     void PostScore(const std::string& board, const Account& account, int64_t score) override;
     std::vector<ScoreRow> Leaderboard(const std::string& board, int limit) override;
+    VerifiedProgress Progress(const Account& account) override;
+    void RaiseProgress(const Account& account, const VerifiedProgress& proved) override;
 
 private:
     class Statement;

@@ -11,6 +11,9 @@
 //   account replaces that account's earlier one (a leaderboard keeps the best score).
 // - A failure is an exception (StoreError) carrying the reason; nothing half-written
 //   is left behind.
+// - An account's verified progress (what re-simulated replays proved) only ever rises,
+//   and it rises together with the account's ranking row and leaderboards, in one
+//   transaction.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +54,15 @@ struct StoredEvent {
     int64_t ClientTime = 0;  // seconds since 1970 on the player's clock
 };
 
+/// What an account has proved with replays the server re-simulated.
+struct VerifiedProgress {
+    /// The highest campaign stage (0-based) completed in NORMAL; -1 when none is.
+    int CompletedStage = -1;
+    /// The most enemies destroyed in one endless run.
+    int64_t BestEndless = 0;
+    bool operator==(const VerifiedProgress&) const = default;
+};
+
 /// One leaderboard entry.
 struct ScoreRow {
     std::string PublicId;
@@ -84,6 +96,12 @@ public:
     virtual void PostScore(const std::string& board, const Account& account, int64_t score) = 0;
     /// Up to `limit` entries of `board`, best first.
     virtual std::vector<ScoreRow> Leaderboard(const std::string& board, int limit) = 0;
+    /// The account's verified progress (nothing proved: CompletedStage -1, BestEndless 0).
+    virtual VerifiedProgress Progress(const Account& account) = 0;
+    /// Raises the account's verified progress to at least `proved`, and with it its
+    /// ranking row's level and endless points (a row is made from the account's name
+    /// when it has none) and the "level" and "endless" leaderboards, all or nothing.
+    virtual void RaiseProgress(const Account& account, const VerifiedProgress& proved) = 0;
 };
 
 }  // namespace server

@@ -2,13 +2,19 @@
 //
 //   quorvex-server [--db FILE | --postgres URL] [--host ADDR] [--port N]
 //                  [--settings FILE] [--rate N] [--burst N] [--events N]
+//                  [--assets DIR]... [--verifiers N] [--verify-queue N] [--verify-seconds N]
+//                  [--trust-loopback-claims]
+//   quorvex-server --verify-worker [--assets DIR]... [--verbose]   (the server's own verifier process)
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "game/app/Boot.h"
+#include "game/replay/Replay.h"
 #include "server/PostgresStore.h"
 #include "server/QuorvexServer.h"
 #include "server/SqliteStore.h"
@@ -27,6 +33,8 @@ int Usage(const char* why) {
                  "quorvex-server: %s\n"
                  "usage: quorvex-server [--db FILE | --postgres URL] [--host ADDR] [--port N]\n"
                  "                      [--settings FILE] [--rate N] [--burst N] [--events N]\n"
+                 "                      [--assets DIR]... [--verifiers N] [--verify-queue N] [--verify-seconds N]\n"
+                 "                      [--trust-loopback-claims]\n"
                  "  --db FILE        SQLite database (default quorvex-server.db)\n"
                  "  --postgres URL   the same tables on a PostgreSQL server instead\n"
                  "  --host ADDR      address to listen on (default 127.0.0.1)\n"
@@ -34,7 +42,16 @@ int Usage(const char* why) {
                  "  --settings FILE  the remote settings the game reads (default quorvex-settings.json)\n"
                  "  --rate N         requests per second one address may make (default 20)\n"
                  "  --burst N        requests one address may make at once (default 60)\n"
-                 "  --events N       print the first N analytics events stored, as JSON lines, and exit\n",
+                 "  --events N       print the first N analytics events stored, as JSON lines, and exit\n"
+                 "  --assets DIR     the game content replays are re-simulated with (default the build's;\n"
+                 "                   given twice or more, the first folder holding a file wins)\n"
+                 "  --verifiers N    replays re-simulated at once, each in a process of its own (default 2)\n"
+                 "  --verify-queue N uploads that may wait for a verifier; more are told to try later (default 8)\n"
+                 "  --verify-seconds N  time one re-simulation may take (default 180)\n"
+                 "  --verify-worker  be one verifier: a replay on standard input, its verdict on standard\n"
+                 "                   output (the server starts these itself; --verbose shows the game's log)\n"
+                 "  --trust-loopback-claims  take rows and scores from 127.0.0.1 without replays (load runs\n"
+                 "                   only; off by default)\n",
                  why);
     return 2;
 }
@@ -45,9 +62,23 @@ int main(int argc, char** argv) {
     server::ServerOptions options;
     std::string db = "quorvex-server.db", postgres;
     long long dumpEvents = -1;
+    bool worker = false, verbose = false;
+    std::vector<std::string> roots;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--help") return Usage("the game's own backend") == 2 ? 0 : 0;
+        if (flag == "--verify-worker") {
+            worker = true;
+            continue;
+        }
+        if (flag == "--verbose") {
+            verbose = true;
+            continue;
+        }
+        if (flag == "--trust-loopback-claims") {
+            options.trustLoopbackClaims = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage((flag + ": needs a value or is unknown").c_str());
         const std::string value = argv[++i];
         const auto number = [&](long long lo, long long hi) -> std::optional<long long> {
@@ -70,6 +101,14 @@ int main(int argc, char** argv) {
             auto n = number(1, 100000);
             if (!n) return Usage((flag + ": a whole number from 1 to 100000").c_str());
             (flag == "--rate" ? options.ratePerSecond : options.rateBurst) = static_cast<double>(*n);
+        } else if (flag == "--assets") {
+            roots.push_back(value);
+        } else if (flag == "--verifiers" || flag == "--verify-queue" || flag == "--verify-seconds") {
+            auto n = number(flag == "--verify-queue" ? 0 : 1, flag == "--verify-seconds" ? 3600 : 64);
+            if (!n) return Usage((flag + ": a whole number within its bounds (see --help)").c_str());
+            if (flag == "--verifiers") options.verifier.Workers = static_cast<int>(*n);
+            if (flag == "--verify-queue") options.verifier.QueueMax = static_cast<int>(*n);
+            if (flag == "--verify-seconds") options.verifier.RunSeconds = static_cast<double>(*n);
         } else if (flag == "--events") {
             auto n = number(1, 1000000);
             if (!n) return Usage("--events: a whole number from 1 to 1000000");
@@ -77,6 +116,19 @@ int main(int argc, char** argv) {
         } else {
             return Usage((flag + ": unknown flag").c_str());
         }
+    }
+    if (roots.empty()) roots = game::ResourceRoots();
+    if (worker) return server::RunVerifyWorker(roots, verbose);
+    options.contentHash = game::HashText(game::ContentHash(roots));
+    const std::string self = game::ProgramPath();
+    if (self.empty()) {
+        std::fprintf(stderr, "quorvex-server: cannot tell its own path, so it cannot start verifiers\n");
+        return 1;
+    }
+    options.verifier.Command = {self, "--verify-worker"};
+    for (const std::string& root : roots) {
+        options.verifier.Command.push_back("--assets");
+        options.verifier.Command.push_back(root);
     }
     options.log = [](const std::string& line) { std::fprintf(stderr, "quorvex-server: %s\n", line.c_str()); };
     std::unique_ptr<server::Store> store;
@@ -109,7 +161,9 @@ int main(int argc, char** argv) {
     g_server = &http;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    std::fprintf(stderr, "quorvex-server: listening on %s:%d\n", options.host.c_str(), http.Port());
+    std::fprintf(stderr, "quorvex-server: listening on %s:%d; replays of content %s, %d verifiers%s\n",
+                 options.host.c_str(), http.Port(), options.contentHash.c_str(), options.verifier.Workers,
+                 options.trustLoopbackClaims ? "; loopback claims taken unproved" : "");
     http.Serve();
     g_server = nullptr;
     return 0;

@@ -42,6 +42,7 @@
 #include "game/replay/ReplayRecorder.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
+#include "game/services/PlayServiceController.h"
 
 namespace game {
 
@@ -93,7 +94,12 @@ void PlayController::OnApplicationQuit() {
     SavePlayData();
 }
 
-void PlayController::OnStageClose() { ReplayRecorder::Instance().End(); }
+void PlayController::OnStageClose() {
+    // Leaving a match for its results: a score or stage it proves goes to the server with it.
+    std::optional<Replay> finished = ReplayRecorder::Instance().End();
+    if (PlayServiceController* games = GameController::PlayServiceController.get(); games && finished)
+        games->OnMatchReplay(*finished);
+}
 
 void PlayController::OnDestroy() { ReplayRecorder::Instance().End(); }
 

@@ -9,7 +9,9 @@
 // body), so a refused or garbled answer counts as an error; the exit status is 0 only
 // when the run made requests of every kind and none failed. All loopback clients share
 // one address, so the server's per-address rate limit is raised (its options) for the
-// run; otherwise its bucket would answer 429 to the flood.
+// run; otherwise its bucket would answer 429 to the flood. The rows it uploads come
+// from no match, so the run sets the server's trustLoopbackClaims (off by default):
+// it measures the ranking's storage and serving, not the re-simulation of replays.
 #include <httplib.h>
 #include <unistd.h>
 
@@ -248,6 +250,7 @@ int main(int argc, char** argv) {
     serverOptions.settingsFile = (folder / "settings.json").string();
     serverOptions.ratePerSecond = LOAD_RATE;
     serverOptions.rateBurst = LOAD_RATE;
+    serverOptions.trustLoopbackClaims = true;
     std::mutex logMutex;
     std::vector<std::string> serverErrors;
     serverOptions.log = [&](const std::string& line) {
@@ -266,6 +269,7 @@ int main(int argc, char** argv) {
                 options.TableLimit);
     std::printf("server rate limit raised to %.0f requests/s per address for the run (all clients share 127.0.0.1)\n",
                 LOAD_RATE);
+    std::printf("rows are taken without replays for the run (the server's trustLoopbackClaims, loopback only)\n");
 
     // Sign the accounts in and give each a row, so every table has rows from the start.
     std::vector<Account> accounts;

@@ -27,7 +27,13 @@ using nlohmann::json;
 // A server on a free loopback port over an in-memory database, and a client for it.
 class ServerFixture : public ::testing::Test {
 protected:
-    void SetUp() override { StartServer({}); }
+    // The row and leaderboard cases here are about shapes and bounds, not proof, so they
+    // run with the loopback trust the load tool uses (proof: test_replay_ranking.cpp).
+    void SetUp() override {
+        server::ServerOptions options;
+        options.trustLoopbackClaims = true;
+        StartServer(options);
+    }
     void TearDown() override {
         _server.reset();
         std::error_code ec;

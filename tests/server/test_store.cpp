@@ -34,9 +34,10 @@ protected:
         // Through a second connection so the store under test is untouched.
         server::PostgresStore wipe(s_cluster->Url());
         wipe.Migrate();
-        std::system(("psql -q \"" + s_cluster->Url() +
-                     "\" -c 'TRUNCATE events, scores, rank_rows, accounts RESTART IDENTITY CASCADE' >/dev/null 2>&1")
-                        .c_str());
+        std::system(
+            ("psql -q \"" + s_cluster->Url() +
+             "\" -c 'TRUNCATE events, scores, verified, rank_rows, accounts RESTART IDENTITY CASCADE' >/dev/null 2>&1")
+                .c_str());
     }
 
     static inline std::unique_ptr<server_test::PostgresCluster> s_cluster;
@@ -107,6 +108,48 @@ TEST_P(StoreContract, EventsAndScores) {
     EXPECT_EQ(board[0].Name, "Bob");
     EXPECT_EQ(board[1].Score, 40);
     EXPECT_EQ(_store->Leaderboard("level", 10).size(), 1u);
+}
+
+// Verified progress only rises, each part on its own, and carries the ranking row and the
+// leaderboards with it; a row the player uploaded keeps its name and country.
+TEST_P(StoreContract, VerifiedProgressOnlyRisesAndRaisesTheRowAndBoards) {
+    const auto ada = _store->CreateAccount("0000000000000001", "Ada", "h1");
+    const auto bob = _store->CreateAccount("0000000000000002", "Bob", "h2");
+    EXPECT_EQ(_store->Progress(ada), (server::VerifiedProgress{-1, 0}));
+
+    // Bob has no row yet: proving a stage gives him one under his account's name.
+    _store->RaiseProgress(bob, {4, 0});
+    _store->PutRankRow(ada, {"0000000000000001", "Ada L", "fr", 3, 0, 0, 0});
+    struct Step {
+        server::VerifiedProgress proved, expected;
+    };
+    const Step steps[] = {
+        {{2, 0}, {2, 0}},     // a stage
+        {{-1, 30}, {2, 30}},  // an endless run leaves the stage as it was
+        {{1, 12}, {2, 30}},   // lower on both: nothing falls
+        {{3, 31}, {3, 31}},
+    };
+    for (const Step& step : steps) {
+        _store->RaiseProgress(ada, step.proved);
+        EXPECT_EQ(_store->Progress(ada), step.expected) << step.proved.CompletedStage << "/" << step.proved.BestEndless;
+    }
+    const auto rows = _store->RankTable(10, "");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Name, "Bob");
+    EXPECT_EQ(rows[0].Level, 4);
+    EXPECT_EQ(rows[1].Name, "Ada L");
+    EXPECT_EQ(rows[1].Country, "fr");
+    EXPECT_EQ(rows[1].VipTier, 3);
+    EXPECT_EQ(rows[1].Level, 3);
+    EXPECT_EQ(rows[1].EndlessPoint, 31);
+    const auto endless = _store->Leaderboard("endless", 10);
+    ASSERT_EQ(endless.size(), 1u);  // Bob proved no run
+    EXPECT_EQ(endless[0].Score, 31);
+    const auto level = _store->Leaderboard("level", 10);
+    ASSERT_EQ(level.size(), 2u);
+    EXPECT_EQ(level[0].Name, "Bob");
+    EXPECT_EQ(level[1].Score, 3);
+    EXPECT_EQ(_store->Progress(bob), (server::VerifiedProgress{4, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, StoreContract, ::testing::Values(Kind::SQLITE, Kind::POSTGRES),

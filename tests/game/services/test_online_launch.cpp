@@ -10,6 +10,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <thread>
 
 #include "engine/audio/NullAudioBackend.h"
@@ -30,6 +32,7 @@
 #include "game/record/DataGame.h"
 #include "game/record/Preference.h"
 #include "game/record/RecordXml.h"
+#include "game/replay/Replay.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AdsController.h"
 #include "game/services/AnalyticsController.h"
@@ -94,7 +97,8 @@ protected:
 
 // quorvex-server on a free loopback port, over a database in memory.
 struct LocalServer {
-    explicit LocalServer(const std::filesystem::path& folder) {
+    explicit LocalServer(const std::filesystem::path& folder,
+                         const std::function<void(server::ServerOptions&)>& tweak = {}) {
         settings = (folder / "server-settings.json").string();
         std::ofstream(settings) << R"({"ad_type": 1, "is_showbanner": true})";
         store.Migrate();
@@ -102,10 +106,14 @@ struct LocalServer {
         options.port = 0;
         options.settingsFile = settings;
         options.rateBurst = 1000;
+        // These launches check the client's requests, not proof by replay (test_server does):
+        // rows and scores from loopback are taken as the load tool's are.
+        options.trustLoopbackClaims = true;
         options.log = [this](const std::string& line) {
             std::lock_guard lock(mutex);
             log += line + "\n";
         };
+        if (tweak) tweak(options);
         http = std::make_unique<server::QuorvexServer>(store, options);
         std::string error;
         EXPECT_TRUE(http->Bind(error)) << error;
@@ -118,6 +126,104 @@ struct LocalServer {
     std::mutex mutex;
     std::string log;
 };
+
+// A new endless best and a NORMAL stage won go to the server with their replay, packed,
+// and stand once the server's verifier (here a stand-in that keeps what it was given
+// and passes it) has passed them; a run below the best and a HARD win are not sent, and
+// a refused one is dropped with its code in the log, not tried again.
+TEST_F(Online, ProvingMatchesTravelWithTheirReplayAndARefusalIsDroppedWithItsCode) {
+    const std::string received = (dir / "verifier-input.txt").string();
+    game::ReplayResult verified;
+    verified.Outcome = "defeat";
+    verified.Kills = 80;
+    game::ReplayResult won;
+    won.Outcome = "victory";
+    LocalServer local(dir, [&](server::ServerOptions& options) {
+        options.trustLoopbackClaims = false;
+        options.contentHash = "00c0ffee00c0ffee";
+        options.verifier.Command = {"/bin/sh", "-c",
+                                    "cat > " + received + "; if grep -q '\"Match\":\"stage\"' " + received +
+                                        "; then echo '" + server::WorkerReplyLine("MATCH", "", won) + "'; else echo '" +
+                                        server::WorkerReplyLine("MATCH", "", verified) + "'; fi"};
+    });
+    test_support::LogCapture log(engine::LogLevel::Debug);
+    auto launch = Start(local.Url());
+    ASSERT_TRUE(launch->UntilOpen("Main"));
+    game::FacebookHelper& social = *game::GameController::FacebookHelper;
+    social.LoginWithCallBack({});
+    ASSERT_TRUE(FramesUntil(
+        *launch, [&social] { return social.IsLoggedIn(); }, 600));
+    const auto account = local.store.AccountByPublicId(social.MyInfo.UserId);
+    ASSERT_TRUE(account);
+    local.store.RaiseProgress(*account, {8, 0});  // endless is open for this account
+
+    game::Replay run;
+    run.Header.Content = "00c0ffee00c0ffee";
+    run.Header.Match = game::ReplayMatch::ENDLESS;
+    run.Header.Record.Ships = {{0, 3, 0, true}};
+    run.Header.Record.Subs = {{0, 0, 0, true}};
+    run.Header.Record.Cores = {{0, 0, 0, true}};
+    run.Events = {{5, game::ReplayEvent::Kind::DOWN, 0, 100, 200, 0}};
+    run.Result.Outcome = "defeat";
+    run.Result.Kills = 80;  // past the record's best of 77
+    run.Result.Steps = 600;
+    game::Replay below = run;
+    below.Result.Kills = 60;
+    game::Replay otherContent = run;
+    otherContent.Header.Content = "0123456789abcdef";
+
+    game::PlayServiceController& games = *game::GameController::PlayServiceController;
+    games.OnMatchReplay(below);
+    games.OnMatchReplay(run);
+    // Taken by the server, and known to be taken by the game.
+    const auto taken = [&] {
+        return local.store.Progress(*account).BestEndless == 80 &&
+               log.Contains("verified and took replay?board=endless&score=80");
+    };
+    ASSERT_TRUE(FramesUntil(*launch, taken, 1200)) << [&] {
+        std::string all;
+        for (const std::string& line : log.lines) all += line + "\n";
+        return all + local.log;
+    }();
+    std::ifstream in(received, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), game::WriteReplay(run));
+
+    // With the proof taken, the player's row goes again (and the server now takes it).
+    const auto rowTaken = [&local] {
+        std::lock_guard lock(local.mutex);
+        return local.log.find("POST /quorvex-server/updateInfo.php 200") != std::string::npos;
+    };
+    EXPECT_TRUE(FramesUntil(*launch, rowTaken, 1200));
+
+    // Stage 9 won in NORMAL proves it; the same win in HARD is not sent.
+    game::Replay stage = run;
+    stage.Header.Match = game::ReplayMatch::STAGE;
+    stage.Header.Stage = 9;
+    stage.Result.Outcome = "victory";
+    game::Replay hard = stage;
+    hard.Header.Mode = 1;
+    games.OnMatchReplay(hard);
+    games.OnMatchReplay(stage);
+    ASSERT_TRUE(FramesUntil(
+        *launch, [&] { return local.store.Progress(*account).CompletedStage == 9; }, 1200));
+
+    games.OnMatchReplay(otherContent);
+    ASSERT_TRUE(FramesUntil(
+        *launch, [&log] { return log.Contains("OTHER_CONTENT"); }, 1200));
+    EXPECT_TRUE(log.Contains("dropped"));
+    launch->Frames(120);
+    const auto uploads = [&local] {
+        std::lock_guard lock(local.mutex);
+        size_t n = 0;
+        for (size_t at = local.log.find("POST /quorvex-server/replay"); at != std::string::npos;
+             at = local.log.find("POST /quorvex-server/replay", at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(uploads(), 3u);  // the run, the stage, then the refused one once; never the others
+    EXPECT_EQ(local.store.Progress(*account).BestEndless, 80);
+    launch->Quit();
+}
 
 TEST_F(Online, SettingsSignInTheOwnRowAndTheRankDialogComeFromTheServer) {
     LocalServer local(dir);
