@@ -6,7 +6,7 @@
 // Nothing comes before it; the match is won when its death sequence ends.
 //
 // Which stage brings a boss: the first campaign stage, else the tutorial, whose last wave
-// names its template. A boss that no stage file names yet is placed by its kind number:
+// names its template; else (a mini-boss, met mid-stage) the first stage with a wave of it. A boss that no stage file names yet is placed by its kind number:
 // boss k closes the k-th run of STAGES_PER_BOSS stages and is first met on stage
 // STAGES_PER_BOSS × (k − 1) + 1, at the level a stage file gives its own number (stage N
 // has Level N), on DEFAULT_PATH.
