@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/FormatUtil.h"
@@ -33,6 +34,10 @@ QV_COMPONENT(BossTrainer, GameState) {
 }
 
 namespace {
+
+// A locked boss's portrait is dimmed, as a locked stage's point is on the map.
+const engine::Color OPEN_TINT{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Color LOCKED_TINT{0.45f, 0.45f, 0.5f, 1.0f};
 
 bool StageOpen(int stage) {
     const DataGame& record = DataManager::Instance().Record();
@@ -81,6 +86,8 @@ std::string BossTrainer::DisplayName(const std::string& name) {
             break;
         }
     }
+    // The tutorial's early build of a boss ("boss3stage0") is shown as that boss; its row says where it is met.
+    if (const size_t at = rest.find("stage"); at != std::string::npos && at > 0) rest.erase(at);
     for (char c : rest) shown += c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return shown;
 }
@@ -131,6 +138,8 @@ void BossTrainer::BuildRows() {
             text->SetText(entry.Reached ? where : FormatUtil::Format(UNLOCK_TEXT, entry.Arena.Stage + 1));
         }
         if (engine::Transform* lock = row->transform()->Find("Lock")) lock->gameObject()->SetActive(!entry.Reached);
+        if (auto* icon = ChildComponent<engine::Image>(row, "Icon"))
+            icon->SetColor(entry.Reached ? OPEN_TINT : LOCKED_TINT);
         if (engine::Transform* fight = row->transform()->Find("ButtonFight")) {
             fight->gameObject()->SetActive(entry.Reached);
             if (auto* button = fight->gameObject()->GetComponent<engine::Button>()) {

@@ -27,6 +27,7 @@
 #include "game/match/MatchQueries.h"
 #include "game/match/MatchResults.h"
 #include "game/match/PlayController.h"
+#include "game/match/Practice.h"
 #include "game/match/hud/BossIncoming.h"
 #include "game/match/hud/QuestInGame.h"
 #include "game/match/hud/UIHPBar.h"
@@ -137,7 +138,8 @@ void UIPlay::Open() {
         game::QuestInGame* banner = QuestInGames[i].get();
         if (!banner) continue;
         const QuestInfo* quest = i < quests.size() ? quests[i] : nullptr;
-        if (quest && QuestRules::IsIngame(*quest) && !endless && !QuestRules::IsDone(*quest)) {
+        // A practice moves no quest, so none is shown.
+        if (quest && QuestRules::IsIngame(*quest) && !endless && !Practice::Active() && !QuestRules::IsDone(*quest)) {
             banner->Open(*quest, 0.3f * static_cast<float>(i) + 0.2f);
         } else {
             engine::Destroy(banner->gameObject());
