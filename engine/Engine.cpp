@@ -60,9 +60,12 @@ void Engine::Step(float unscaledDelta) {
     Time::timeAsDouble += static_cast<double>(Time::deltaTime);
     Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
     Time::time = static_cast<float>(Time::timeAsDouble);
+    Time::levelTimeAsDouble += static_cast<double>(Time::deltaTime);
+    Time::levelTime = static_cast<float>(Time::levelTimeAsDouble);
 
     // 1. input events
     Input::BeginFrame();
+    if (_stepBegin) _stepBegin();
     if (_pollInput) _pollInput();
     if (_extraInput) _extraInput();
     // 2. physics contacts
@@ -94,6 +97,7 @@ void Engine::Step(float unscaledDelta) {
     _world->FlushDestroyed();
     // 10. screen-load completion
     _screens->CompleteLoads(Time::frameCount);
+    if (_stepEnd) _stepEnd();
 }
 
 void Engine::StepFrames(int frames) {
@@ -102,6 +106,8 @@ void Engine::StepFrames(int frames) {
 
 void Engine::SetPaused(bool paused) {
     if (paused == _paused) return;
+    // A replay keeps the window's focus changes out of the match it shows.
+    if (!Input::AdmitApplicationPause(paused)) return;
     _paused = paused;
     Audio::SetPaused(paused);
     _world->BroadcastApplicationPause(paused);

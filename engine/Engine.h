@@ -61,6 +61,7 @@ public:
     RenderSystem& render() { return *_render; }
     /// Headless runs that nobody looks at may skip the render phase entirely.
     void SetRenderingEnabled(bool on) { _renderingEnabled = on; }
+    bool renderingEnabled() const { return _renderingEnabled; }
 
     /// Runs one frame of `unscaledDelta` real seconds (clamped to Time::maximumDeltaTime).
     void Step(float unscaledDelta);
@@ -71,6 +72,12 @@ public:
     void SetInputSource(std::function<void()> poll) { _pollInput = std::move(poll); }
     /// Called at phase 1 after the input source: a built-in pilot sends its pointer events here.
     void SetExtraInput(std::function<void()> feed) { _extraInput = std::move(feed); }
+    /// Called at the start of phase 1, before the input source, and after phase 10: a
+    /// replay counts the steps, feeds its events and keeps its state hashes here.
+    void SetStepHooks(std::function<void()> begin, std::function<void()> end) {
+        _stepBegin = std::move(begin);
+        _stepEnd = std::move(end);
+    }
     /// Called at phase 7; the presentation layer draws here.
     void AddRenderHook(std::function<void()> hook) { _renderHooks.push_back(std::move(hook)); }
 
@@ -95,6 +102,7 @@ private:
     std::unique_ptr<Screens> _screens;
     std::function<void()> _pollInput;
     std::function<void()> _extraInput;
+    std::function<void()> _stepBegin, _stepEnd;
     std::vector<std::function<void()>> _renderHooks;
     bool _paused = false;
     bool _renderingEnabled = true;

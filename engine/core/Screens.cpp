@@ -47,6 +47,7 @@ void Screens::CompleteLoads(int frame) {
     Pending p = std::move(_pending.front());
     _pending.pop_front();
     _world.UnloadScreenObjects(++_loadCount);
+    Time::StartLevel();
     _active = p.index;
     if (const Builder& build = _screens[static_cast<size_t>(p.index)].builder) build();
     p.state->done = true;

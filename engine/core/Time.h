@@ -17,6 +17,12 @@ struct Time {
     /// The same clocks accumulated in double precision; waits compare against these.
     static inline double timeAsDouble = 0.0;
     static inline double unscaledTimeAsDouble = 0.0;
+    /// Scaled seconds since the current screen was loaded (StartLevel), in both
+    /// precisions. Game rules that keep times of their own (a weapon's next shot) read
+    /// this clock: it starts from zero with every match, so a match plays the same
+    /// whether it was opened at once or after an hour in the menus.
+    static inline float levelTime = 0.0f;
+    static inline double levelTimeAsDouble = 0.0;
     /// Multiplier from real to game time; never negative.
     static inline float timeScale = 1.0f;
     /// The step of headless runs (and the physics step everywhere).
@@ -28,10 +34,15 @@ struct Time {
     /// Frame rate that windowed runs aim for.
     static inline int targetFrameRate = 60;
 
+    /// The level clock restarts (a screen finished loading).
+    static void StartLevel() {
+        levelTime = 0.0f;
+        levelTimeAsDouble = 0.0;
+    }
     /// Back to the start-up state (tests, a new engine).
     static void Reset() {
-        deltaTime = unscaledDeltaTime = time = unscaledTime = 0.0f;
-        timeAsDouble = unscaledTimeAsDouble = 0.0;
+        deltaTime = unscaledDeltaTime = time = unscaledTime = levelTime = 0.0f;
+        timeAsDouble = unscaledTimeAsDouble = levelTimeAsDouble = 0.0;
         timeScale = 1.0f;
         frameCount = 0;
     }

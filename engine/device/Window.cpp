@@ -137,6 +137,18 @@ Key GameKey(const SDL_Keysym& k) {
             return Key::F12;
         case SDLK_F3:
             return Key::F3;
+        case SDLK_PERIOD:
+        case SDLK_KP_PERIOD:
+            return Key::Period;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::Digit2;
+        case SDLK_4:
+        case SDLK_KP_4:
+            return Key::Digit4;
         case SDLK_UP:
         case SDLK_w:
             return Key::Up;

@@ -33,7 +33,46 @@ Vector2 Input::SteerAxis() {
     return length > 1.0f ? v * (1.0f / length) : v;
 }
 
+namespace {
+// The event after the tap: nothing when it was dropped.
+bool Tapped(const Input::EventTap& tap, InputEvent& e) { return !tap || tap(e); }
+}  // namespace
+
+void Input::KeyDown(Key k) {
+    InputEvent e{InputEvent::Kind::KEY_DOWN, 0, {}, k};
+    if (!Tapped(s_tap, e)) return;
+    s_keysDown[static_cast<size_t>(e.key)] = true;
+    s_keysHeld[static_cast<size_t>(e.key)] = true;
+}
+
+void Input::KeyUp(Key k) {
+    InputEvent e{InputEvent::Kind::KEY_UP, 0, {}, k};
+    if (!Tapped(s_tap, e)) return;
+    s_keysHeld[static_cast<size_t>(e.key)] = false;
+}
+
+void Input::SetStick(Vector2 stick) {
+    InputEvent e{InputEvent::Kind::STICK, 0, stick, {}};
+    if (!Tapped(s_tap, e)) return;
+    s_stick = e.position;
+}
+
+void Input::GamepadLost() {
+    InputEvent e{InputEvent::Kind::GAMEPAD_LOST, 0, {}, {}};
+    if (!Tapped(s_tap, e)) return;
+    s_gamepadLost = true;
+}
+
+bool Input::AdmitApplicationPause(bool paused) {
+    InputEvent e{paused ? InputEvent::Kind::APP_PAUSE : InputEvent::Kind::APP_RESUME, 0, {}, {}};
+    return Tapped(s_tap, e);
+}
+
 void Input::PointerDown(int finger, Vector2 position) {
+    InputEvent e{InputEvent::Kind::POINTER_DOWN, finger, position, {}};
+    if (!Tapped(s_tap, e)) return;
+    finger = e.finger;
+    position = e.position;
     if (Touch* t = Find(finger)) {
         t->position = position;
         t->phase = TouchPhase::Began;
@@ -48,6 +87,10 @@ void Input::PointerDown(int finger, Vector2 position) {
 }
 
 void Input::PointerMove(int finger, Vector2 position) {
+    InputEvent e{InputEvent::Kind::POINTER_MOVE, finger, position, {}};
+    if (!Tapped(s_tap, e)) return;
+    finger = e.finger;
+    position = e.position;
     if (Touch* t = Find(finger)) {
         t->deltaPosition += position - t->position;
         t->position = position;
@@ -57,6 +100,10 @@ void Input::PointerMove(int finger, Vector2 position) {
 }
 
 void Input::PointerUp(int finger, Vector2 position) {
+    InputEvent e{InputEvent::Kind::POINTER_UP, finger, position, {}};
+    if (!Tapped(s_tap, e)) return;
+    finger = e.finger;
+    position = e.position;
     if (Touch* t = Find(finger)) {
         t->deltaPosition += position - t->position;
         t->position = position;
@@ -78,6 +125,7 @@ void Input::Reset() {
     s_stick = {};
     s_gamepadLost = false;
     s_overUI = nullptr;
+    s_tap = nullptr;
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/input/InputEvent.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -30,7 +31,28 @@ struct Touch {
 };
 
 /// Keys the desktop build maps to game actions (see the header comment).
-enum class Key { Escape, Space, Enter, Back, P, M, F12, Up, Down, Left, Right, Tab, BackTab, F3, Count };
+/// Period and the digits 1, 2 and 4 are the replay viewer's step and speeds.
+enum class Key {
+    Escape,
+    Space,
+    Enter,
+    Back,
+    P,
+    M,
+    F12,
+    Up,
+    Down,
+    Left,
+    Right,
+    Tab,
+    BackTab,
+    F3,
+    Period,
+    Digit1,
+    Digit2,
+    Digit4,
+    Count
+};
 
 class Input {
 public:
@@ -63,20 +85,24 @@ public:
     static void PointerMove(int finger, Vector2 position);
     static void PointerUp(int finger, Vector2 position);
     /// A key went down: pressed this frame and held until KeyUp.
-    static void KeyDown(Key k) {
-        s_keysDown[static_cast<size_t>(k)] = true;
-        s_keysHeld[static_cast<size_t>(k)] = true;
-    }
+    static void KeyDown(Key k);
     /// A key went up.
-    static void KeyUp(Key k) { s_keysHeld[static_cast<size_t>(k)] = false; }
+    static void KeyUp(Key k);
     /// Every held key goes up (the window lost focus: its key releases go elsewhere).
     static void ReleaseKeys() {
         for (bool& k : s_keysHeld) k = false;
     }
     /// The controllers' stick, each axis from -1 to 1 (x right, y up), dead zone applied.
-    static void SetStick(Vector2 stick) { s_stick = stick; }
+    static void SetStick(Vector2 stick);
     /// A controller in use was unplugged this frame.
-    static void GamepadLost() { s_gamepadLost = true; }
+    static void GamepadLost();
+    /// The application is paused or back (the engine's SetPaused asks): true when the
+    /// tap lets it through.
+    static bool AdmitApplicationPause(bool paused);
+
+    /// Sees every event above before Input does (see InputEvent.h); returns false to drop it.
+    using EventTap = std::function<bool(InputEvent&)>;
+    static void SetEventTap(EventTap tap) { s_tap = std::move(tap); }
     /// Back to no touches (tests, a new engine).
     static void Reset();
 
@@ -92,6 +118,7 @@ private:
     static inline Vector2 s_stick{};
     static inline bool s_gamepadLost = false;
     static inline std::function<bool(Vector2)> s_overUI;
+    static inline EventTap s_tap;
 };
 
 }  // namespace engine

@@ -14,16 +14,21 @@ namespace engine {
 
 namespace {
 // Every key of Input's Key in order, by its script name.
-constexpr std::string_view KEY_NAMES[] = {"escape", "space", "enter", "back",  "p",   "m",       "f12",
-                                          "up",     "down",  "left",  "right", "tab", "backtab", "f3"};
+constexpr std::string_view KEY_NAMES[] = {"escape", "space", "enter", "back",    "p",  "m",      "f12", "up", "down",
+                                          "left",   "right", "tab",   "backtab", "f3", "period", "1",   "2",  "4"};
 static_assert(std::size(KEY_NAMES) == static_cast<size_t>(Key::Count));
+}  // namespace
 
 std::optional<Key> KeyNamed(std::string_view name) {
     for (size_t i = 0; i < std::size(KEY_NAMES); ++i)
         if (KEY_NAMES[i] == name) return static_cast<Key>(i);
     return std::nullopt;
 }
-}  // namespace
+
+std::string_view KeyName(Key key) {
+    const auto i = static_cast<size_t>(key);
+    return i < std::size(KEY_NAMES) ? KEY_NAMES[i] : std::string_view();
+}
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
     // A folder opens like a file here and reads as empty, which would pass for a script with no events.

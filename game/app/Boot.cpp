@@ -36,6 +36,7 @@
 #include "game/match/PlayController.h"
 #include "game/match/autopilot/AutoplaySession.h"
 #include "game/record/Preference.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/rules/DataManager.h"
 #include "game/services/RemoteImage.h"
 #include "game/services/ServerAddress.h"
@@ -197,7 +198,12 @@ void RegisterScreens(engine::Screens& screens) {
         Require(ScreenTemplate("load"), ScreenWhat(GAME_SCENE::LOAD));
     });
     screens.Register(std::string(SceneName(GAME_SCENE::MAIN)), Screen(GAME_SCENE::MAIN, "main"));
-    screens.Register(std::string(SceneName(GAME_SCENE::PLAY)), Screen(GAME_SCENE::PLAY, "play"));
+    screens.Register(std::string(SceneName(GAME_SCENE::PLAY)), [build = Screen(GAME_SCENE::PLAY, "play")] {
+        // Every match records its replay from the moment its screen is built (the match's
+        // random sequence starts here, before anything of the screen draws from it).
+        ReplayRecorder::Instance().StartMatch();
+        build();
+    });
 }
 
 void ResetRunState() {

@@ -19,7 +19,8 @@ void CameraController::Start() {
     RescaleCamera();
     const engine::Camera* cam = _camera.get();
     Height = 2.0f * (cam ? cam->orthographicSize : 6.4f);
-    Width = (cam ? cam->aspect() : ASPECT) * Height;
+    // The view is letterboxed to ASPECT exactly; the window's pixel rounding stays out of play.
+    Width = ASPECT * Height;
 }
 
 engine::Camera* CameraController::camera() const { return _camera.get(); }

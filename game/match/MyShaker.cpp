@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/app/ComfortSettings.h"
+#include "game/match/CameraController.h"
+#include "game/replay/ReplayGrid.h"
 
 namespace game {
 
@@ -61,7 +63,15 @@ engine::Vector3 ShakeOffset(const engine::Camera& camera) {
 }  // namespace
 
 engine::Vector3 MyShaker::ScreenToWorldAtRest(const engine::Camera& camera, engine::Vector3 screen) {
-    engine::Vector3 p = camera.ScreenToWorldPoint(screen) - ShakeOffset(camera);
+    // Through the replay grid and the exact 9:16 shape, not the window's pixels: a touch
+    // lands on the same world point in any window and headless, so a match replays.
+    const engine::Rect r = camera.pixelRect();
+    const float vx = ReplayGrid::SnapViewport(r.width > 0 ? (screen.x - r.x) / r.width : 0.5f);
+    const float vy = ReplayGrid::SnapViewport(r.height > 0 ? (screen.y - r.y) / r.height : 0.5f);
+    const engine::Vector3 at = camera.transform()->position();
+    const float halfH = camera.orthographicSize, halfW = halfH * CameraController::ASPECT;
+    engine::Vector3 p =
+        engine::Vector3{at.x + (vx - 0.5f) * 2 * halfW, at.y + (vy - 0.5f) * 2 * halfH, 0.0f} - ShakeOffset(camera);
     p.z = 0.0f;
     return p;
 }

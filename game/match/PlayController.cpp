@@ -40,6 +40,7 @@
 #include "game/match/pickups/ItemObject.h"
 #include "game/match/waves/LevelController.h"
 #include "game/record/Preference.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/rules/DataManager.h"
 #include "game/services/AnalyticsController.h"
 
@@ -88,7 +89,14 @@ void PlayController::Update() {
 
 void PlayController::OnApplicationPause(bool) { SavePlayData(); }
 
-void PlayController::OnApplicationQuit() { SavePlayData(); }
+void PlayController::OnApplicationQuit() {
+    ReplayRecorder::Instance().End();
+    SavePlayData();
+}
+
+void PlayController::OnStageClose() { ReplayRecorder::Instance().End(); }
+
+void PlayController::OnDestroy() { ReplayRecorder::Instance().End(); }
 
 game::Player* PlayController::FindPlayer(bool make) {
     if (Player) return Player.get();

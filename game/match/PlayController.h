@@ -129,6 +129,9 @@ public:
     /// Pause and resume both save the record.
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    /// Leaving the screen (or its end) ends the match's replay.
+    void OnStageClose() override;
+    void OnDestroy() override;
     /// Opens the match: music, the layers that meet, parts, level, StartGame, boosters, HUD, tutorial.
     void OnStageOpen() override;
 

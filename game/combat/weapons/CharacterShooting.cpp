@@ -58,18 +58,18 @@ void CharacterShooting::Setup(MainPart* weaponParent, Character* characterParent
     WeaponParent = weaponParent;
     CharacterParent = characterParent;
     _secondShooting = false;
-    _nextFire = engine::Time::time + GetFireRate() * 0.5f + DelayShooting;
+    _nextFire = engine::Time::levelTime + GetFireRate() * 0.5f + DelayShooting;
     SetShown(EffectBeforeShoot, false);
 }
 
 void CharacterShooting::ResetGun() {
-    _nextFire = engine::Time::time + DelayShooting;
+    _nextFire = engine::Time::levelTime + DelayShooting;
     _secondShooting = false;
 }
 
 void CharacterShooting::Update() {
     if (!OwnerShoots()) return;
-    const float now = engine::Time::time;
+    const float now = engine::Time::levelTime;
     game::SecondShooting* second = SecondShooting.get();
     if (now >= _nextFire - WARNING_TIME) {
         SetShown(EffectBeforeShoot, true);

@@ -73,7 +73,7 @@ void Tiny6Skill::Update() {
         BeamLine::SetWidth(line, OpeningWidth(_timeFire));
         if (start && end)
             BeamLine::Draw(line, start->position(), end->position(), _textureLengthScale, _textureScrollSpeed, dt);
-        const float now = engine::Time::time;
+        const float now = engine::Time::levelTime;
         if (now >= _nextFire) {
             const float damage =
                 part->GetDamage() * static_cast<float>(part->GetBulletAmount()) / static_cast<float>(HITS_PER_INTERVAL);

@@ -15,6 +15,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/app/Boot.h"
 #include "game/record/DataGame.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/rules/DataManager.h"
 
 namespace game {
@@ -26,7 +27,7 @@ constexpr std::chrono::seconds PINNED_NOW{1'767'261'600};  // 2026-01-01 10:00 U
 
 }  // namespace
 
-HeadlessLaunch::HeadlessLaunch(uint64_t seed, bool verbose) {
+HeadlessLaunch::HeadlessLaunch(uint64_t seed, bool verbose, std::vector<std::string> roots) {
     if (!verbose) _oldSink = engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
     game::ResetRunState();
     engine::Input::Reset();
@@ -39,14 +40,21 @@ HeadlessLaunch::HeadlessLaunch(uint64_t seed, bool verbose) {
     engine::Time::timeScale = 1.0f;
     engine::EngineConfig config;
     config.seed = seed;
-    config.resourceRoots = game::ResourceRoots();
+    config.resourceRoots = roots.empty() ? game::ResourceRoots() : std::move(roots);
     _engine = std::make_unique<engine::Engine>(config);
+    // Every match records its replay, here as in the game.
+    InstallReplayHooks(*_engine);
     game::PrepareBoot();
     game::RegisterScreens(_engine->screens());
 }
 
 HeadlessLaunch::~HeadlessLaunch() {
     _engine->Quit();
+    ReplayRecorder& recorder = ReplayRecorder::Instance();
+    recorder.End();
+    recorder.SetFeed({});
+    recorder.SetExclusiveFeed(false);
+    RemoveReplayHooks(*_engine);
     _engine.reset();
     game::ResetRunState();
     engine::Input::Reset();

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/rules/ExpectedLevels.h"
@@ -24,7 +26,8 @@ class HeadlessLaunch {
 public:
     /// Builds the engine and registers the screens; nothing loads until the caller asks.
     /// Unless `verbose`, the game's log is silenced for the launch.
-    HeadlessLaunch(uint64_t seed, bool verbose);
+    /// `roots` are the content to play with (empty: the build's, ResourceRoots()).
+    HeadlessLaunch(uint64_t seed, bool verbose, std::vector<std::string> roots = {});
     /// Quits the run (the quit hooks run) and restores what the launch set.
     ~HeadlessLaunch();
     HeadlessLaunch(const HeadlessLaunch&) = delete;
