@@ -34,6 +34,7 @@
 #include "game/match/BossPractice.h"
 #include "game/match/DirectStart.h"
 #include "game/match/PlayController.h"
+#include "game/match/Practice.h"
 #include "game/match/autopilot/AutoplaySession.h"
 #include "game/record/Preference.h"
 #include "game/replay/ReplayRecorder.h"
@@ -213,6 +214,7 @@ void ResetRunState() {
     ScreenManager::IsLoadScreen = false;
     DirectStart::Clear();
     BossPractice::Clear();
+    Practice::Clear();
     RemoteImage::Clear();
 }
 
@@ -289,6 +291,8 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     config.seed = options.seed;
     config.resourceRoots = roots;
     engine::Engine engine(config);
+    // Every match records its replay (a practice rewinds through it).
+    InstallReplayHooks(engine);
     if (!window && !options.screenshots.empty())
         engine.render().SetBackend(std::make_unique<engine::SdlRenderBackend>(720, 1280));
     PrepareBoot();

@@ -39,6 +39,12 @@ struct Practice {
     static void End();
     /// Runs `work` (a save of the record) with the player's own current stage in the record.
     static void WithOwnStage(const std::function<void()>& work);
+    /// Forgets a practice without touching the record (a new run in the same process).
+    static void Clear() {
+        s_arena.reset();
+        s_keepAlive = s_keepAliveChoice = false;
+        s_leave = nullptr;
+    }
     /// True from Begin to End.
     static bool Active() { return s_arena.has_value(); }
     /// The boss practised (null without a practice).

@@ -87,6 +87,7 @@ Json HeaderJson(const ReplayHeader& h) {
         j["Mode"] = h.Mode;
     }
     if (h.Match == ReplayMatch::BOSS) j["Boss"] = h.Boss;
+    if (h.Match == ReplayMatch::BOSS && h.KeepAlive) j["KeepAlive"] = true;
     j["Record"] = record;
     return j;
 }
@@ -227,6 +228,10 @@ bool ReadHeader(const Json& j, ReplayHeader& h, std::string& error) {
         h.Stage = stage - 1;
     }
     if (h.Match == ReplayMatch::BOSS && !in.String("Boss", h.Boss)) return false;
+    if (const Json* keepAlive = h.Match == ReplayMatch::BOSS ? in.Field("KeepAlive", false) : nullptr) {
+        if (!keepAlive->is_boolean()) return in.Fail("KeepAlive", "is not true or false");
+        h.KeepAlive = keepAlive->get<bool>();
+    }
     const Json* recordField = in.Field("Record");
     if (!recordField) return false;
     if (!recordField->is_object()) return in.Fail("Record", "is not an object");

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -28,6 +29,7 @@
 #include "game/match/MatchResults.h"
 #include "game/match/PlayController.h"
 #include "game/match/Practice.h"
+#include "game/match/PracticeRewind.h"
 #include "game/match/hud/BossIncoming.h"
 #include "game/match/hud/QuestInGame.h"
 #include "game/match/hud/UIHPBar.h"
@@ -39,6 +41,7 @@ namespace game {
 
 QV_COMPONENT(UIPlay, BaseController) {
     f.Add("ButtonPause", &UIPlay::ButtonPause)
+        .Add("ButtonRewind", &UIPlay::ButtonRewind)
         .Add("UIHPBar", &UIPlay::UIHPBar)
         .Add("BossIncoming", &UIPlay::BossIncoming)
         .Add("ButtonActivePowercore", &UIPlay::ButtonActivePowercore)
@@ -107,6 +110,7 @@ void UIPlay::Start() {
             });
     };
     wire(ButtonPause, &UIPlay::PressPause);
+    wire(ButtonRewind, &UIPlay::PressRewind);
     wire(ButtonActivePowercore, &UIPlay::PressSkill);
     wire(ButtonBoosterShield, &UIPlay::PressShield);
     wire(ButtonBoosterClear, &UIPlay::PressClear);
@@ -115,11 +119,13 @@ void UIPlay::Start() {
     SetShown(ButtonBoosterShield, HasBooster(BoosterType::SHIELD));
     SetShown(ButtonBoosterClear, HasBooster(BoosterType::CLEAR_ENEMY));
     SetShown(ButtonPause, !tutorial);
+    SetShown(ButtonRewind, Practice::Active());
     if (tutorial) SetShown(ButtonActivePowercore, false);
     if (engine::GameObject* kills = PanelOf(TextEnermyKill.get())) kills->SetActive(PlayController::IsEndless());
 }
 
 void UIPlay::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::R) && Practice::Active()) PressRewind();
     engine::Text* text = TextEnermyKill.get();
     if (!text) return;
     const int kills = DataManager::Instance().MatchData.EnemyDestroy;
@@ -258,6 +264,8 @@ game::PlayController* UIPlay::PlayingMatch() {
     game::PlayController* play = MatchQueries::Play();
     return MatchQueries::IsPlaying(play) ? play : nullptr;
 }
+
+void UIPlay::PressRewind() { PracticeRewind::Request(); }
 
 void UIPlay::PressPause() {
     game::PlayController* play = PlayingMatch();

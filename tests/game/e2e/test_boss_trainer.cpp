@@ -4,13 +4,18 @@
 // left from the pause dialog), each back on the list with the saved record exactly as it
 // was; and the keep-alive toggle, which lets the ship live through a hit that would
 // destroy it. The list and a practice are drawn to trainer_list.png and
-// trainer_practice.png (QUORVEX_SHOTS_DIR, else the test temporary folder).
+// trainer_practice.png (QUORVEX_SHOTS_DIR, else the test temporary folder). REWIND in a
+// practice (R, or the HUD's button) goes back five seconds to exactly the state recorded
+// there, again from there, and to the start when the match is younger than that.
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "LaunchTestSupport.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Screen.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "game/bosses/Boss.h"
 #include "game/combat/player/MainFighter.h"
@@ -18,9 +23,12 @@
 #include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
 #include "game/match/Practice.h"
+#include "game/match/PracticeRewind.h"
 #include "game/record/Preference.h"
 #include "game/record/RecordTime.h"
 #include "game/record/RecordXml.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/StateHash.h"
 #include "game/rules/DataManager.h"
 #include "support/ScreenProbe.h"
 
@@ -208,6 +216,100 @@ TEST_F(BossTrainerFlow, KeepAliveLetsTheShipLiveThroughAHitThatWouldDestroyIt) {
             Shoot("trainer_practice.png");
         }
     }
+}
+
+game::ReplayRecorder& Recorder() { return game::ReplayRecorder::Instance(); }
+
+TEST_F(BossTrainerFlow, RewindReturnsToTheStateRecordedFiveSecondsEarlierAgainAndAtTheStart) {
+    launch_test::Launch launch(dir, Backend());
+    ASSERT_TRUE(OpenTrainer(launch));
+    const std::string before = SavedRecord();
+    ASSERT_TRUE(launch.Click(KEEP_ALIVE));  // a long fight: the ship must last
+    ASSERT_TRUE(launch.Click(Row("boss2", "ButtonFight")));
+    ASSERT_TRUE(launch.FramesUntil([] { return Recorder().Recording() && Recorder().Step() == 0; }, 600));
+    const uint64_t atStart = game::HashMatchState();
+    ASSERT_TRUE(launch.UntilOpen("Play"));
+    // The hashes of the original match at every step the rewinds below may land on.
+    constexpr int LAST = 800;
+    for (int step = Recorder().Step() + 1; step <= LAST; ++step) Recorder().KeepHashAt(step);
+    // The player steers: a finger down on the field, moved about, lifted, again.
+    const engine::Vector2 centre{engine::Screen::width * 0.5f, engine::Screen::height * 0.7f};
+    int frame = 0;
+    const auto steer = [&] {
+        const engine::Vector2 at =
+            centre + engine::Vector2{std::sin(frame * 0.05f) * 200.0f, std::cos(frame * 0.03f) * 120.0f};
+        if (frame % 240 == 0)
+            launch.Input([at] { engine::Input::PointerDown(0, at); });
+        else if (frame % 240 == 200)
+            launch.Input([at] { engine::Input::PointerUp(0, at); });
+        else if (frame % 240 < 200 && frame % 6 == 0)
+            launch.Input([at] { engine::Input::PointerMove(0, at); });
+        ++frame;
+        launch.Frame();
+    };
+    while (Recorder().Step() < 700) steer();
+    std::map<int, uint64_t> original;
+    for (int step = 0; step <= Recorder().Step(); ++step)
+        if (const auto hash = Recorder().HashAt(step)) original[step] = *hash;
+    ASSERT_TRUE(original.count(400));
+
+    // R: from the step it is pressed on back REWIND_STEPS.
+    const int pressed = Recorder().Step() + 1;
+    launch.Input([] {
+        engine::Input::KeyDown(engine::Key::R);
+        engine::Input::KeyUp(engine::Key::R);
+    });
+    launch.Frame();
+    game::RewindOutcome first = game::PracticeRewind::Last();
+    EXPECT_EQ(first.FromStep, pressed);
+    EXPECT_EQ(first.ToStep, pressed - game::PracticeRewind::REWIND_STEPS);
+    EXPECT_EQ(Recorder().Step(), first.ToStep);
+    ASSERT_TRUE(original.count(first.ToStep));
+    EXPECT_EQ(game::HashMatchState(), original[first.ToStep]) << "the state recorded at that step";
+    EXPECT_TRUE(game::Practice::KeepAlive()) << "the practice's toggle holds after the rewind";
+    EXPECT_TRUE(Recorder().Current().Header.KeepAlive);
+    EXPECT_EQ(launch.screen(), "Play");
+
+    // Play on live a little, then the HUD's button: back again, past the first rewind's
+    // landing, where the state is still the original match's.
+    for (int i = 0; i < 60; ++i) steer();
+    ASSERT_TRUE(launch.WaitFor("Hud/Rewind", 10));
+    ASSERT_TRUE(launch.Click("Hud/Rewind"));
+    const game::RewindOutcome second = game::PracticeRewind::Last();
+    EXPECT_GT(second.FromStep, first.ToStep);
+    EXPECT_EQ(second.ToStep, second.FromStep - game::PracticeRewind::REWIND_STEPS);
+    EXPECT_LT(second.ToStep, first.ToStep);
+    ASSERT_TRUE(original.count(second.ToStep));
+    EXPECT_EQ(game::HashMatchState(), original[second.ToStep]);
+    launch.Frames(20);
+    Shoot("trainer_practice_rewind.png");
+
+    // Younger than five seconds: back to the start.
+    ASSERT_TRUE(launch.Click("Hud/Rewind"));
+    EXPECT_EQ(game::PracticeRewind::Last().ToStep, 0);
+    EXPECT_EQ(game::HashMatchState(), atStart);
+
+    // Rewinding paid and changed nothing either. (The start is the Play screen's opening:
+    // its loading overlay goes first.)
+    ASSERT_TRUE(launch.WaitFor("Hud/Pause", 300));
+    ASSERT_TRUE(launch.Click("Hud/Pause") && launch.WaitFor("DialogManager/DialogPause/Panel/Home", 120) &&
+                launch.Click("DialogManager/DialogPause/Panel/Home"));
+    ASSERT_TRUE(launch.FramesUntil([&] { return launch.CanClick(Row("boss2", "ButtonFight")); }, 600));
+    EXPECT_EQ(SavedRecord(), before);
+}
+
+TEST_F(BossTrainerFlow, RewindIsOnlyInAPractice) {
+    launch_test::Launch launch(dir);
+    ASSERT_TRUE(launch.UntilOpen("Main"));
+    ASSERT_TRUE(launch.PlayFromHome());
+    ASSERT_TRUE(launch.UntilOpen("Play"));
+    launch.Seconds(1.0f);
+    EXPECT_EQ(launch.Ui().FindPath("Hud/Rewind"), nullptr) << "no button in a campaign match";
+    const int step = Recorder().Step();
+    EXPECT_FALSE(game::PracticeRewind::Request());
+    launch.Input([] { engine::Input::KeyDown(engine::Key::R); });
+    launch.Frames(2);
+    EXPECT_EQ(Recorder().Step(), step + 2) << "R does nothing there";
 }
 
 }  // namespace
