@@ -106,6 +106,13 @@ void Engine::Step(float unscaledDelta) {
     }
 }
 
+void Engine::Redraw() {
+    s_current = this;
+    World::SetCurrent(_world.get());
+    if (_renderingEnabled) _render->Render();
+    for (auto& hook : _renderHooks) hook();
+}
+
 void Engine::StepFrames(int frames) {
     for (int i = 0; i < frames && !Application::quitRequested(); ++i) Step(Time::fixedDeltaTime);
 }

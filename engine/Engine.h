@@ -67,6 +67,8 @@ public:
     void Step(float unscaledDelta);
     /// Runs `frames` frames of the fixed step, as a headless run does.
     void StepFrames(int frames);
+    /// Draws the world as it stands without running a step (a paused replay's frame).
+    void Redraw();
 
     /// Called at phase 1 with the frame's input; backends feed Input here.
     void SetInputSource(std::function<void()> poll) { _pollInput = std::move(poll); }

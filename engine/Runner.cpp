@@ -16,6 +16,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/FramePacer.h"
 #include "engine/device/FrameTimes.h"
+#include "engine/device/StepClock.h"
 #include "engine/device/Window.h"
 #include "engine/device/WindowState.h"
 #include "engine/input/ScriptedInput.h"
@@ -133,6 +134,11 @@ int EndStatus(int status, const RunOptions& options, int lastFrame) {
 }
 
 }  // namespace
+
+Playback& CurrentPlayback() {
+    static Playback playback;
+    return playback;
+}
 
 bool ParseInt(const std::string& text, long long& out) {
     if (text.empty()) return false;
@@ -422,6 +428,10 @@ int RunWindowed(Engine& engine, Window& window, const RunOptions& options,
     const bool vsync = backend && backend->hasVsync();
     const int rate = Time::targetFrameRate > 0 ? Time::targetFrameRate : 60;
     FramePacer pacer(1.0 / rate);
+    Playback& playback = CurrentPlayback();
+    playback = Playback{};
+    StepClock clock(Time::fixedDeltaTime, Seconds());
+    const bool drawing = engine.renderingEnabled();
     // A frame's row is written once the next frame starts: only then is its whole
     // interval, the pacing wait included, known.
     FrameCost pending;
@@ -431,6 +441,13 @@ int RunWindowed(Engine& engine, Window& window, const RunOptions& options,
     for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
         if (g_terminate) Application::Quit();
         if (Application::quitRequested()) break;
+        if (beforeFrame) beforeFrame(frame);
+        // A display faster than the steps waits for the next one rather than drawing
+        // the same step again.
+        if (!playback.paused) {
+            const double due = clock.Due(Seconds(), playback.speed);
+            if (due > 0) SleepUntil(Seconds() + due);
+        }
         const double start = Seconds();
         const double interval = frame == 1 ? Time::fixedDeltaTime : start - frameStart;
         frameStart = start;
@@ -438,9 +455,28 @@ int RunWindowed(Engine& engine, Window& window, const RunOptions& options,
             pending.frame = interval;
             times.Add(pending);
         }
-        if (beforeFrame) beforeFrame(frame);
-        engine.Step(static_cast<float>(interval));
-        if (Input::GetKeyDown(Key::F3)) overlay.SetVisible(!overlay.visible());
+        int steps = 0;
+        if (playback.paused) {
+            clock.Skip(start);
+            steps = std::clamp(playback.singleSteps, 0, StepClock::MaxSteps(1.0));
+            playback.singleSteps = 0;
+        } else {
+            steps = clock.Advance(start, playback.speed);
+        }
+        for (int i = 0; i < steps && !Application::quitRequested(); ++i) {
+            // Drawn once a frame, after its last step.
+            engine.SetRenderingEnabled(drawing && i + 1 == steps);
+            engine.Step(Time::fixedDeltaTime);
+            if (Input::GetKeyDown(Key::F3)) overlay.SetVisible(!overlay.visible());
+        }
+        engine.SetRenderingEnabled(drawing);
+        // A frame without a step (paused) still shows what is on screen, overlays and all.
+        // Its window events are still read (the replay viewer's keys come this way).
+        if (steps == 0) {
+            Input::BeginFrame();
+            window.PollEvents(engine);
+            engine.Redraw();
+        }
         const double stepped = Seconds();
         pending = FrameCost{};
         pending.index = frame;

@@ -86,10 +86,23 @@ private:
 /// screenshot or interface dump was not written, 0 otherwise.
 int RunHeadless(Engine& engine, const RunOptions& options, const std::function<void(int frame)>& beforeFrame = {});
 
+/// How a windowed run advances its simulation: real time at `speed`, or, while
+/// `paused`, only the single steps asked for (the replay viewer sets it between frames).
+struct Playback {
+    double speed = 1.0;
+    bool paused = false;
+    int singleSteps = 0;
+};
+/// The playback of the run in progress (reset to the defaults when a run starts).
+Playback& CurrentPlayback();
+
 class Window;
-/// The same loop in a window: real frame times, paced to the target frame rate
-/// (FramePacer) unless the display's vsync already paces it, window events as input
-/// and app events, the timing overlay (F3, --show-fps) and the frame report
+/// The same loop in a window: the simulation advances in fixed steps of
+/// Time::fixedDeltaTime whatever the display does (StepClock: a slow frame runs two
+/// steps, a fast display waits for the next one, and the frame is drawn once, after its
+/// last step); input is read at every step. Frames are paced to the target frame rate
+/// (FramePacer) unless the display's vsync already paces them; window events are input
+/// and app events; the timing overlay (F3, --show-fps) and the frame report
 /// (--frame-report; one that cannot be written ends the run with status 1). A failed
 /// run shows its reason in an error box over the window before it ends.
 int RunWindowed(Engine& engine, Window& window, const RunOptions& options,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/assets/Templates.h"
@@ -19,6 +21,8 @@
 #include "engine/net/Http.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
@@ -38,6 +42,8 @@
 #include "game/match/autopilot/AutoplaySession.h"
 #include "game/record/Preference.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplayStore.h"
+#include "game/replay/ReplayViewer.h"
 #include "game/rules/DataManager.h"
 #include "game/services/RemoteImage.h"
 #include "game/services/ServerAddress.h"
@@ -172,6 +178,15 @@ void AddGameFlags(engine::CommandLine& cli) {
                 range(0, DirectStart::MODE_COUNT - 1));
     cli.AddFlag("--endless", "", "start an endless match at once, after loading");
     cli.AddFlag("--autoplay", "", "the built-in pilot flies (with --stage: prints the result and quits)");
+    const auto file = [](const std::string& v) -> std::string {
+        std::error_code ec;
+        if (v.empty() || std::filesystem::is_directory(v, ec)) return "'" + v + "' is not a file name";
+        return "";
+    };
+    cli.AddFlag("--record-replay", "FILE", "write the replay of this run's first match to FILE", file);
+    cli.AddFlag("--replay", "FILE", "play the replay FILE (Space pause, . step, 1 2 4 speed, arrows seek)", file);
+    cli.AddFlag("--verify-replay", "FILE",
+                "re-simulate the replay FILE headless: status 0 when it matches, 1 when not, 2 when unreadable", file);
     cli.AddFlag("--server", "URL", "the game's server (http://host:port); without it the game plays offline",
                 [](const std::string& v) -> std::string {
                     if (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0) return "";
@@ -222,6 +237,21 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     std::string rootList;
     for (const std::string& r : roots) rootList += (rootList.empty() ? "" : ", ") + r;
     engine::Log::Info("assets: " + rootList);
+    if (options.Has("--verify-replay")) return RunVerifyReplay(options.Get("--verify-replay"), roots);
+    std::optional<Replay> viewed;
+    if (options.Has("--replay")) {
+        for (const char* other : {"--stage", "--boss", "--endless", "--autoplay", "--record-replay"}) {
+            if (!options.Has(other)) continue;
+            std::fprintf(stderr, "quorvex: --replay cannot go with %s\n", other);
+            return 2;
+        }
+        std::string why;
+        viewed = LoadReplayFile(options.Get("--replay"), why);
+        if (!viewed) {
+            std::fprintf(stderr, "quorvex: --replay: %s\n", why.c_str());
+            return 2;
+        }
+    }
     if (options.Has("--mode") && !options.Has("--stage") && !options.Has("--boss")) {
         std::fprintf(stderr, "quorvex: --mode needs --stage or --boss\n");
         return 2;
@@ -268,7 +298,15 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     // One copy of the game per data folder, held for the whole run: a second one would
     // find every save blocked and, after the first quits, save over its progress.
     engine::DataFolderLock folderLock;
-    if (!TakeDataFolder(dataDir, !options.headless, folderLock)) return 1;
+    // A replay plays over a record held in memory: the saved game is neither read nor touched.
+    if (viewed) engine::Preferences::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+    struct StoreAtEnd {
+        bool memory;
+        ~StoreAtEnd() {
+            if (memory) engine::Preferences::SetStore(nullptr);
+        }
+    } storeAtEnd{viewed.has_value()};
+    if (!viewed && !TakeDataFolder(dataDir, !options.headless, folderLock)) return 1;
     engine::Application::SetConfigPath(engine::Application::DefaultConfigPath());
     ComfortSettings::LoadCurrent();
     engine::Application::SetCachePath(engine::Application::DefaultCachePath());
@@ -291,8 +329,26 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     config.seed = options.seed;
     config.resourceRoots = roots;
     engine::Engine engine(config);
-    // Every match records its replay (a practice rewinds through it).
     InstallReplayHooks(engine);
+    // Every match's replay is kept in the data folder; --record-replay also writes the first one.
+    ReplayRecorder& recorder = ReplayRecorder::Instance();
+    const std::string recordTo = options.Get("--record-replay");
+    bool recordWritten = false, recordFailed = false;
+    if (!viewed) {
+        recorder.SetOnFinished([&recordTo, &recordWritten, &recordFailed,
+                                store = ReplayStore(dataDir + "/" + ReplayStore::FOLDER)](const Replay& r) mutable {
+            std::string why;
+            if (!store.Add(r, why)) engine::Log::Warning("the replay of this match is not kept: " + why);
+            if (recordTo.empty() || recordWritten) return;
+            recordWritten = true;
+            if (SaveReplayFile(recordTo, r, why)) {
+                engine::Log::Info("replay written to " + recordTo);
+            } else {
+                engine::Log::Error("the replay could not be written: " + why);
+                recordFailed = true;
+            }
+        });
+    }
     if (!window && !options.screenshots.empty())
         engine.render().SetBackend(std::make_unique<engine::SdlRenderBackend>(720, 1280));
     PrepareBoot();
@@ -318,10 +374,29 @@ int Run(const engine::RunOptions& options, const std::vector<std::string>& roots
     if (options.Has("--autoplay"))
         autoplay =
             std::make_unique<AutoplaySession>(engine, options.seed, options.Has("--stage") || options.Has("--boss"));
+    std::unique_ptr<ReplayViewer> viewer;
+    if (viewed) {
+        viewer = std::make_unique<ReplayViewer>(engine, std::move(*viewed), !window);
+        std::string why;
+        if (!viewer->Start(why)) {
+            std::fprintf(stderr, "quorvex: --replay: %s\n", why.c_str());
+            return 2;
+        }
+    }
     StartupWatch watch;
-    const auto beforeFrame = [&watch, &engine](int) { watch.Frame(engine); };
+    const auto beforeFrame = [&watch, &engine, &viewer](int) {
+        watch.Frame(engine);
+        if (viewer) viewer->BeforeFrame();
+    };
     int status =
         window ? engine::RunWindowed(engine, *window, run, beforeFrame) : engine::RunHeadless(engine, run, beforeFrame);
+    recorder.SetOnFinished({});
+    if (viewer && status == 0) status = viewer->Status();
+    viewer.reset();
+    if (!recordTo.empty() && status == 0 && (recordFailed || !recordWritten)) {
+        if (!recordWritten) engine::Log::Error("no match was played: no replay written to " + recordTo);
+        status = 1;
+    }
     if (autoplay) autoplay->Finish();
     if (window) {
         std::string why;

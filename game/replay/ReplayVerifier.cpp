@@ -153,6 +153,7 @@ VerifyOutcome VerifyReplay(const Replay& replay, const VerifyOptions& options) {
         ReplayPlayer player(replay);
         std::string error;
         if (!player.Start(engine, error)) return VerifyOutcome{VerifyStatus::OTHER_CONTENT, error, -1, {}};
+        engine.screens().LoadAsync(static_cast<int>(GAME_SCENE::VN));
         again = RunMatch(engine, replay.Result.Steps, true);
         if (engine::Application::failed()) failure = engine::Application::failure();
     }
@@ -204,6 +205,7 @@ std::unique_ptr<HeadlessLaunch> SimulateReplay(const Replay& replay, int steps, 
     {
         ReplayPlayer player(replay);
         if (!player.Start(engine, error)) return nullptr;
+        engine.screens().LoadAsync(static_cast<int>(GAME_SCENE::VN));
         RunMatch(engine, std::min(steps, replay.Result.Steps), false);
         if (!ReplayRecorder::Instance().Recording()) {
             error = engine::Application::failed() ? engine::Application::failure() : "the match never started";
