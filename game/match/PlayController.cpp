@@ -350,7 +350,7 @@ void PlayController::GameOver() {
     }
     MatchResults* results = MatchQueries::Results();
     // A practice has no revive offer: the trainer's keep-alive toggle stands in for it.
-    if (!Practice::Active() && !Record().TutorialInfo.FirstUpgrade && NumSecondChance > 0 && results &&
+    if (!Practice::TrainerRules() && !Record().TutorialInfo.FirstUpgrade && NumSecondChance > 0 && results &&
         results->IsRewardReady()) {
         StartCoroutine(_SecondChance());
     } else {
@@ -417,7 +417,7 @@ engine::Routine PlayController::_GameOver() {
     AudioController::PlaySound(AUDIO::DEFEAT);
     co_await engine::WaitForSeconds(2.0f);
 
-    if (Practice::Active()) {
+    if (Practice::TrainerRules()) {
         // Nothing is paid or counted: back to the trainer.
         Practice::Leave();
         co_return;
@@ -461,7 +461,7 @@ engine::Routine PlayController::_Victory() {
     AudioController::PlaySound(AUDIO::VICTORY);
     co_await engine::WaitForSeconds(1.5f);
 
-    if (Practice::Active()) {
+    if (Practice::TrainerRules()) {
         Practice::Leave();
         co_return;
     }

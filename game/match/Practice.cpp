@@ -16,7 +16,8 @@ void Practice::Begin(const BossPractice::Arena& arena, int mode, bool keepAlive,
     if (!Active()) s_ownStage = record.CurrentStage;
     s_arena = arena;
     s_mode = mode;
-    s_keepAlive = keepAlive;
+    s_practiceKeepAlive = keepAlive;
+    SetMatchRules(true, keepAlive);
     s_leave = std::move(leave);
     BossPractice::Request(arena, mode);
     // What a start panel would fill, minus the spending: the boss's stage and the mode,
@@ -60,7 +61,8 @@ void Practice::End() {
     if (!Active()) return;
     DataManager::Instance().Record().CurrentStage = s_ownStage;
     s_arena.reset();
-    s_keepAlive = false;
+    s_practiceKeepAlive = false;
+    SetMatchRules(false, false);
     s_leave = nullptr;
     BossPractice::Clear();
 }

@@ -42,7 +42,7 @@ struct Practice {
     /// Forgets a practice without touching the record (a new run in the same process).
     static void Clear() {
         s_arena.reset();
-        s_keepAlive = s_keepAliveChoice = false;
+        s_rules = s_keepAlive = s_practiceKeepAlive = s_keepAliveChoice = false;
         s_leave = nullptr;
     }
     /// True from Begin to End.
@@ -50,10 +50,19 @@ struct Practice {
     /// The boss practised (null without a practice).
     static const BossPractice::Arena* Arena() { return s_arena ? &*s_arena : nullptr; }
     static int Mode() { return s_mode; }
-    /// Whether the ship is kept alive in this practice.
+    /// Whether the practice running keeps its ship alive (its matches start so).
+    static bool PracticeKeepAlive() { return Active() && s_practiceKeepAlive; }
+
+    /// The rules of the match in play, set as each match starts (ReplayRecorder::StartMatch)
+    /// from the practice running or from the replay played again, so a practice's replay
+    /// verifies outside the trainer: the trainer's rules (no revive offer, no first-time
+    /// hints), and the ship kept alive.
+    static bool TrainerRules() { return s_rules; }
     static bool KeepAlive() { return s_keepAlive; }
-    /// Sets it for the match starting (a replay of a practice played again, verified).
-    static void SetKeepAlive(bool on) { s_keepAlive = on; }
+    static void SetMatchRules(bool trainer, bool keepAlive) {
+        s_rules = trainer;
+        s_keepAlive = trainer && keepAlive;
+    }
 
     /// The trainer list's toggle: what the next practice starts with (off until set).
     static bool KeepAliveChoice() { return s_keepAliveChoice; }
@@ -62,7 +71,9 @@ struct Practice {
 private:
     static inline std::optional<BossPractice::Arena> s_arena;
     static inline int s_mode = 0;
+    static inline bool s_rules = false;
     static inline bool s_keepAlive = false;
+    static inline bool s_practiceKeepAlive = false;
     static inline bool s_keepAliveChoice = false;
     static inline int s_ownStage = 0;
     static inline std::function<void()> s_leave;

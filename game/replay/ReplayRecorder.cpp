@@ -60,7 +60,8 @@ ReplayHeader ReplayRecorder::MatchHeader() {
         h.Boss = arena->Name;
         h.Stage = arena->Stage;
         h.Mode = BossPractice::RequestedMode();
-        h.KeepAlive = Practice::KeepAlive();
+        h.Trainer = Practice::Active();
+        h.KeepAlive = Practice::PracticeKeepAlive();
     } else if (data.MatchData.IsEndless) {
         h.Match = ReplayMatch::ENDLESS;
     } else {
@@ -99,12 +100,11 @@ void ReplayRecorder::StartMatch() {
         _nextHeader.reset();
         // A replay played again: its record state, never the player's, shapes the match.
         ApplyRecordState(header.Record);
-        Practice::SetKeepAlive(header.KeepAlive);
+        Practice::SetMatchRules(header.Trainer, header.KeepAlive);
         Begin(std::move(header));
         return;
     }
-    // Only a trainer practice keeps its ship alive.
-    if (!Practice::Active()) Practice::SetKeepAlive(false);
+    Practice::SetMatchRules(Practice::Active(), Practice::PracticeKeepAlive());
     Begin(MatchHeader());
 }
 

@@ -72,7 +72,8 @@ uint64_t HashMatchState() {
     const engine::Random::State random = engine::Random::GetState();
     h.Add(random.s[0]);
     h.Add(random.s[1]);
-    // The screen's own clock: a match played again later in the same run (a rewind) starts it anew.
+    // The clock of the screen, not the game's: a match opened after an hour in the menus
+    // hashes as one opened at once.
     h.Add(engine::Time::levelTimeAsDouble);
     h.Add(engine::Time::timeScale);
     const MatchData& m = DataManager::Instance().MatchData;

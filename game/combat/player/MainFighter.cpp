@@ -168,7 +168,7 @@ void MainFighter::TransformToNextBooster() {
 
 void MainFighter::ShowHintOnce(bool& flag, std::string_view text) {
     // A practice leaves the record's first-time hints for the campaign.
-    if (!flag || DataManager::Instance().Record().IsFirstTimeOpen || Practice::Active()) return;
+    if (!flag || DataManager::Instance().Record().IsFirstTimeOpen || Practice::TrainerRules()) return;
     game::PlayController* play = MatchQueries::Play();
     if (!MatchQueries::IsPlaying(play)) return;
     if (const MatchHud* hud = MatchQueries::Hud(); hud && hud->IsSpeechVisible()) return;

@@ -148,7 +148,7 @@ void ItemObject::OnCollect() {
             AudioController::PlaySound(AUDIO::REGEN);
             if (player) player->ChangeShip(Id);
             DataGame& record = DataManager::Instance().Record();
-            if (!record.IsFirstTimeOpen && !Practice::Active() && record.TutorialInfo.FirstPart &&
+            if (!record.IsFirstTimeOpen && !Practice::TrainerRules() && record.TutorialInfo.FirstPart &&
                 MatchQueries::IsPlaying(play) && !SpeechVisible()) {
                 record.TutorialInfo.FirstPart = false;
                 play->PlayTutorial(std::string(TextData::FIRS_PART));

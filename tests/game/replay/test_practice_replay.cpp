@@ -1,10 +1,12 @@
-// A trainer practice's replay: its keep-alive toggle is part of the header (written when
-// set, read back, refused when it is not true or false), and a practice played with the
-// ship kept alive re-simulates to the same match — while the same input without the
+// A trainer practice's replay: that it is one (its rules: no revive offer, no first-time
+// hints) and its keep-alive toggle are part of the header (written when set, read back,
+// refused when not true or false), and a practice played with the ship kept alive
+// re-simulates, outside the trainer, to the same match — while the same input without the
 // toggle is another match (the ship is lost), so the toggle is what the replay holds.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -25,20 +27,25 @@
 
 namespace {
 
-TEST(PracticeReplay, TheKeepAliveToggleIsInTheHeader) {
+TEST(PracticeReplay, TheTrainerAndItsKeepAliveToggleAreInTheHeader) {
     game::Replay replay;
     replay.Header.Match = game::ReplayMatch::BOSS;
     replay.Header.Boss = "boss2";
     replay.Header.Content = "0123456789abcdef";
-    for (const bool keepAlive : {false, true}) {
-        SCOPED_TRACE(keepAlive);
-        replay.Header.KeepAlive = keepAlive;
+    struct Case {
+        bool trainer, keepAlive;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::string(c.trainer ? "trainer" : "--boss") + (c.keepAlive ? ", kept alive" : ""));
+        replay.Header.Trainer = c.trainer;
+        replay.Header.KeepAlive = c.keepAlive;
         const std::string text = game::WriteReplay(replay);
-        EXPECT_EQ(text.find("KeepAlive") != std::string::npos, keepAlive) << "written only when set";
+        EXPECT_EQ(text.find("Trainer") != std::string::npos, c.trainer) << "written only when set";
+        EXPECT_EQ(text.find("KeepAlive") != std::string::npos, c.keepAlive);
         std::string error;
         const auto read = game::ParseReplay(text, error);
         ASSERT_TRUE(read) << error;
-        EXPECT_EQ(read->Header.KeepAlive, keepAlive);
+        EXPECT_EQ(read->Header, replay.Header);
     }
     std::string text = game::WriteReplay(replay);
     text.replace(text.find("\"KeepAlive\":true"), 16, "\"KeepAlive\":1");
@@ -72,11 +79,12 @@ game::Replay RecordHopelessPractice(bool keepAlive, int steps, bool& shipLost) {
         const game::MainFighter* ship = player ? player->MainFighter.get() : nullptr;
         if (ship && ship->IsDead) shipLost = true;
     }
-    game::Replay replay = recorder.Current();
+    std::optional<game::Replay> replay = recorder.End();
     engine.SetExtraInput({});
-    recorder.End();
     game::Practice::End();
-    return replay;
+    // A lost practice has already ended its recording (its match left for the list).
+    EXPECT_TRUE(replay || shipLost);
+    return replay.value_or(game::Replay{});
 }
 
 TEST(PracticeReplay, AKeptAlivePracticeVerifiesAndIsAnotherMatchWithoutTheToggle) {
@@ -85,7 +93,7 @@ TEST(PracticeReplay, AKeptAlivePracticeVerifiesAndIsAnotherMatchWithoutTheToggle
     game::Replay kept = RecordHopelessPractice(true, STEPS, lost);
     ASSERT_EQ(kept.Result.Steps, STEPS);
     EXPECT_FALSE(lost) << "kept alive";
-    ASSERT_TRUE(kept.Header.KeepAlive);
+    ASSERT_TRUE(kept.Header.Trainer && kept.Header.KeepAlive);
     bool lostWithout = false;
     RecordHopelessPractice(false, STEPS, lostWithout);
     ASSERT_TRUE(lostWithout) << "the fixture's boss must be able to destroy the ship";
