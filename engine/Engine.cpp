@@ -98,6 +98,12 @@ void Engine::Step(float unscaledDelta) {
     // 10. screen-load completion
     _screens->CompleteLoads(Time::frameCount);
     if (_stepEnd) _stepEnd();
+    // Taken first: the work may step the engine, and those steps must not run it again.
+    if (!_afterStep.empty()) {
+        std::vector<std::function<void()>> work = std::move(_afterStep);
+        _afterStep.clear();
+        for (std::function<void()>& w : work) w();
+    }
 }
 
 void Engine::Redraw() {

@@ -80,6 +80,9 @@ public:
         _stepBegin = std::move(begin);
         _stepEnd = std::move(end);
     }
+    /// Runs `work` once, after the current step has ended whole (after every phase and the
+    /// step hooks): work that steps the engine itself, such as a rewind, goes here.
+    void RunAfterStep(std::function<void()> work) { _afterStep.push_back(std::move(work)); }
     /// Called at phase 7; the presentation layer draws here.
     void AddRenderHook(std::function<void()> hook) { _renderHooks.push_back(std::move(hook)); }
 
@@ -105,6 +108,7 @@ private:
     std::function<void()> _pollInput;
     std::function<void()> _extraInput;
     std::function<void()> _stepBegin, _stepEnd;
+    std::vector<std::function<void()>> _afterStep;
     std::vector<std::function<void()>> _renderHooks;
     bool _paused = false;
     bool _renderingEnabled = true;

@@ -149,6 +149,8 @@ Key GameKey(const SDL_Keysym& k) {
         case SDLK_4:
         case SDLK_KP_4:
             return Key::Digit4;
+        case SDLK_r:
+            return Key::R;
         case SDLK_UP:
         case SDLK_w:
             return Key::Up;

@@ -31,7 +31,7 @@ constexpr ButtonKey BUTTON_KEYS[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up, true},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down, true},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left, true}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right, true},
     {SDL_CONTROLLER_BUTTON_A, Key::Enter, false},       {SDL_CONTROLLER_BUTTON_B, Key::Back, false},
-    {SDL_CONTROLLER_BUTTON_START, Key::Escape, false},
+    {SDL_CONTROLLER_BUTTON_START, Key::Escape, false},  {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::R, false},
 };
 
 // One step of the menu focus per push of a stick past NAV_PRESS on an axis.

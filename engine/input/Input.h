@@ -31,7 +31,8 @@ struct Touch {
 };
 
 /// Keys the desktop build maps to game actions (see the header comment).
-/// Period and the digits 1, 2 and 4 are the replay viewer's step and speeds.
+/// Period and the digits 1, 2 and 4 are the replay viewer's step and speeds; R is a
+/// practice's rewind.
 enum class Key {
     Escape,
     Space,
@@ -51,6 +52,7 @@ enum class Key {
     Digit1,
     Digit2,
     Digit4,
+    R,
     Count
 };
 

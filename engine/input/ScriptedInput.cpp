@@ -14,8 +14,9 @@ namespace engine {
 
 namespace {
 // Every key of Input's Key in order, by its script name.
-constexpr std::string_view KEY_NAMES[] = {"escape", "space", "enter", "back",    "p",  "m",      "f12", "up", "down",
-                                          "left",   "right", "tab",   "backtab", "f3", "period", "1",   "2",  "4"};
+constexpr std::string_view KEY_NAMES[] = {"escape", "space", "enter", "back",  "p",   "m",       "f12",
+                                          "up",     "down",  "left",  "right", "tab", "backtab", "f3",
+                                          "period", "1",     "2",     "4",     "r"};
 static_assert(std::size(KEY_NAMES) == static_cast<size_t>(Key::Count));
 }  // namespace
 

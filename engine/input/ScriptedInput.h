@@ -16,7 +16,7 @@
 // Frames count from 1 (the first frame of the run); x and y are screen pixels of
 // the 720 × 1280 reference screen, origin at the bottom-left. A key event is one
 // press of a key the desktop build maps (Input's Key, by lower-case name: escape,
-// space, enter, back, p, m, f12, up, down, left, right, tab, backtab, f3, period, 1, 2, 4), seen by
+// space, enter, back, p, m, f12, up, down, left, right, tab, backtab, f3, period, 1, 2, 4, r), seen by
 // the game for that one frame; keydown holds a key from that frame until its keyup. A click
 // presses at the centre of the element found at that frame (the rest of the line is
 // the path or the label, spaces included) and releases on the next frame; an element

@@ -38,6 +38,7 @@
 #include "game/match/BossPractice.h"
 #include "game/match/DirectStart.h"
 #include "game/match/PlayController.h"
+#include "game/match/Practice.h"
 #include "game/match/autopilot/AutoplaySession.h"
 #include "game/record/Preference.h"
 #include "game/replay/ReplayRecorder.h"
@@ -228,6 +229,7 @@ void ResetRunState() {
     ScreenManager::IsLoadScreen = false;
     DirectStart::Clear();
     BossPractice::Clear();
+    Practice::Clear();
     RemoteImage::Clear();
 }
 

@@ -10,6 +10,7 @@
 #include "game/dialogs/ResultsFlow.h"
 #include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
+#include "game/match/Practice.h"
 #include "game/record/DataGame.h"
 #include "game/record/Preference.h"
 #include "game/rules/DataManager.h"
@@ -79,6 +80,10 @@ void DialogPause::PressResume() {
 
 void DialogPause::PressHome() {
     Hide();
+    if (Practice::Active()) {
+        Practice::Leave();
+        return;
+    }
     ResultsFlow::LeaveToMain({});
 }
 

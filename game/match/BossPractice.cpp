@@ -36,8 +36,10 @@ std::string TemplateRef(const nlohmann::json& node) {
     return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-/// When the level file `file` ends on a wave of `bossTemplate`: its level and that wave's path.
-bool StageBrings(const std::filesystem::path& file, const std::string& bossTemplate, int& level, std::string& path) {
+/// When the level file `file` ends on a wave of `bossTemplate` (with `anyWave`, has one
+/// anywhere: a mini-boss comes mid-stage): its level and that wave's path.
+bool StageBrings(const std::filesystem::path& file, const std::string& bossTemplate, int& level, std::string& path,
+                 bool anyWave = false) {
     std::ifstream in(file);
     if (!in) return false;
     const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
@@ -46,9 +48,13 @@ bool StageBrings(const std::filesystem::path& file, const std::string& bossTempl
         if (!c.is_object() || c.value("type", std::string()) != "LevelController") continue;
         const auto waves = c.find("enemyWaves");
         if (waves == c.end() || !waves->is_array() || waves->empty()) return false;
-        const nlohmann::json& last = waves->back();
-        if (!last.is_object() || TemplateRef(last.value("EnemyTemplate", nlohmann::json())) != bossTemplate)
-            return false;
+        const auto names = [&bossTemplate](const nlohmann::json& wave) {
+            return wave.is_object() && TemplateRef(wave.value("EnemyTemplate", nlohmann::json())) == bossTemplate;
+        };
+        auto found = std::prev(waves->end());
+        if (anyWave) found = std::find_if(waves->begin(), waves->end(), names);
+        if (found == waves->end() || !names(*found)) return false;
+        const nlohmann::json& last = *found;
         const auto lv = c.find("Level");
         level = lv != c.end() && lv->is_number_integer() ? lv->get<int>() : 0;
         path = TemplateRef(last.value("TempWave", nlohmann::json()));
@@ -115,15 +121,19 @@ std::optional<BossPractice::Arena> BossPractice::Find(std::string_view name, con
     arena.Name = std::string(name);
     arena.Template = std::string(BOSS_FOLDER) + "/" + arena.Name;
     // The stage that brings it, when a stage file does; the first found in root order wins.
-    for (int stage = 0; stage < DirectStart::STAGE_COUNT; ++stage) {
-        for (const std::string& root : roots) {
-            const std::filesystem::path file = RootPath(root) / (PlayController::StageTemplatePath(stage) + ".json");
-            if (!std::filesystem::is_regular_file(file)) continue;
-            if (StageBrings(file, arena.Template, arena.Level, arena.Path)) {
-                arena.Stage = stage;
-                return arena;
+    // A stage's closing boss first; else the first stage with it mid-way (a mini-boss).
+    for (const bool anyWave : {false, true}) {
+        for (int stage = 0; stage < DirectStart::STAGE_COUNT; ++stage) {
+            for (const std::string& root : roots) {
+                const std::filesystem::path file =
+                    RootPath(root) / (PlayController::StageTemplatePath(stage) + ".json");
+                if (!std::filesystem::is_regular_file(file)) continue;
+                if (StageBrings(file, arena.Template, arena.Level, arena.Path, anyWave)) {
+                    arena.Stage = stage;
+                    return arena;
+                }
+                break;  // the first root holding the stage is the one the game loads
             }
-            break;  // the first root holding the stage is the one the game loads
         }
     }
     for (const std::string& root : roots) {

@@ -6,10 +6,10 @@
 // Nothing comes before it; the match is won when its death sequence ends.
 //
 // Which stage brings a boss: the first campaign stage, else the tutorial, whose last wave
-// names its template. A boss that no stage file names yet is placed by its kind number:
-// boss k closes the k-th run of STAGES_PER_BOSS stages and is first met on stage
-// STAGES_PER_BOSS × (k − 1) + 1, at the level a stage file gives its own number (stage N
-// has Level N), on DEFAULT_PATH.
+// names its template; else (a mini-boss, met mid-stage) the first stage with a wave of it. A boss that no stage file
+// names yet is placed by its kind number: boss k closes the k-th run of STAGES_PER_BOSS stages and is first met on
+// stage STAGES_PER_BOSS × (k − 1) + 1, at the level a stage file gives its own number (stage N has Level N), on
+// DEFAULT_PATH.
 //
 // The match is played as that stage (the record's current stage is it, so bomb salvos in
 // HARD and HELL take its level), in the arena level LEVEL_TEMPLATE: its background and

@@ -36,6 +36,7 @@
 #include "game/match/MatchQueries.h"
 #include "game/match/MatchResults.h"
 #include "game/match/PoolPrewarm.h"
+#include "game/match/Practice.h"
 #include "game/match/pickups/ItemObject.h"
 #include "game/match/waves/LevelController.h"
 #include "game/record/Preference.h"
@@ -354,7 +355,9 @@ void PlayController::GameOver() {
         return;
     }
     MatchResults* results = MatchQueries::Results();
-    if (!Record().TutorialInfo.FirstUpgrade && NumSecondChance > 0 && results && results->IsRewardReady()) {
+    // A practice has no revive offer: the trainer's keep-alive toggle stands in for it.
+    if (!Practice::TrainerRules() && !Record().TutorialInfo.FirstUpgrade && NumSecondChance > 0 && results &&
+        results->IsRewardReady()) {
         StartCoroutine(_SecondChance());
     } else {
         StartCoroutine(_GameOver());
@@ -420,6 +423,11 @@ engine::Routine PlayController::_GameOver() {
     AudioController::PlaySound(AUDIO::DEFEAT);
     co_await engine::WaitForSeconds(2.0f);
 
+    if (Practice::TrainerRules()) {
+        // Nothing is paid or counted: back to the trainer.
+        Practice::Leave();
+        co_return;
+    }
     ReCaculCoin();
     MatchResults* results = MatchQueries::Results();
     if (IsEndless() && results) {
@@ -459,6 +467,10 @@ engine::Routine PlayController::_Victory() {
     AudioController::PlaySound(AUDIO::VICTORY);
     co_await engine::WaitForSeconds(1.5f);
 
+    if (Practice::TrainerRules()) {
+        Practice::Leave();
+        co_return;
+    }
     ReCaculCoin();
     if (MatchResults* results = MatchQueries::Results()) {
         results->ShowVictory();
@@ -564,7 +576,10 @@ IngameObject* PlayController::FindStrongEnemy() {
 
 // -- Services and helpers ----------------------------------------------------------------------------
 
-void PlayController::SavePlayData() { Preference::Instance().SaveData(); }
+void PlayController::SavePlayData() {
+    // A practice plays as its boss's stage; the record is saved with the player's own.
+    Practice::WithOwnStage([] { Preference::Instance().SaveData(); });
+}
 
 bool PlayController::IsEndless() { return DataManager::Instance().MatchData.IsEndless; }
 

@@ -28,6 +28,7 @@
 #include "game/dialogs/DialogRank.h"
 #include "game/dialogs/DialogSetting.h"
 #include "game/dialogs/DialogVip.h"
+#include "game/menus/BossTrainer.h"
 #include "game/menus/ComingSoonPage.h"
 #include "game/menus/GameDefeat.h"
 #include "game/menus/GameVictory.h"
@@ -52,6 +53,7 @@ QV_COMPONENT(MainController, StageController) {
         .Add("SpriteFocus", &MainController::SpriteFocus)
         .Add("SelectStage_", &MainController::SelectStage_)
         .Add("StartGame_", &MainController::StartGame_)
+        .Add("BossTrainer_", &MainController::BossTrainer_)
         .Add("StartGameEndless_", &MainController::StartGameEndless_)
         .Add("Home_", &MainController::Home_)
         .Add("GameVictory_", &MainController::GameVictory_)
@@ -302,6 +304,7 @@ void MainController::CloseStagePages() {
     if (SelectStage_ && SelectStage_->gameObject()->activeSelf()) SelectStage_->Close();
     if (StartGame_ && StartGame_->gameObject()->activeSelf()) StartGame_->Close();
     if (StartGameEndless_ && StartGameEndless_->gameObject()->activeSelf()) StartGameEndless_->Close();
+    if (BossTrainer_ && BossTrainer_->gameObject()->activeSelf()) BossTrainer_->Close();
 }
 
 bool MainController::PressBack() {
@@ -314,6 +317,10 @@ bool MainController::PressBack() {
     }
     if (open(StartGameEndless_)) {
         StartGameEndless_->PressBack();
+        return true;
+    }
+    if (open(BossTrainer_)) {
+        BossTrainer_->PressBack();
         return true;
     }
     if (open(SelectStage_)) {

@@ -33,6 +33,7 @@ struct Sprite;
 
 namespace game {
 
+class BossTrainer;
 class GameState;
 class GameDefeat;
 class GameVictory;
@@ -54,6 +55,7 @@ public:
     engine::Ref<game::SelectStage> SelectStage_;
     engine::Ref<game::StartGame> StartGame_;
     engine::Ref<game::StartGameEndless> StartGameEndless_;
+    engine::Ref<game::BossTrainer> BossTrainer_;
     engine::Ref<game::Home> Home_;
     /// The upgrades and shop panels, once instanced (any GameState page).
     engine::Ref<game::GameState> UpgradePanel_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,7 @@
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogOpenBox.h"
 #include "game/dialogs/DialogOpenChest.h"
+#include "game/menus/BossTrainer.h"
 #include "game/menus/MainController.h"
 #include "game/menus/MissionPoint.h"
 #include "game/menus/StartGame.h"
@@ -33,6 +35,7 @@ QV_COMPONENT(SelectStage, GameState) {
     f.Add("ButtonBack", &SelectStage::ButtonBack)
         .Add("ButtonContinue", &SelectStage::ButtonContinue)
         .Add("ButtonEndless", &SelectStage::ButtonEndless)
+        .Add("ButtonTrainer", &SelectStage::ButtonTrainer)
         .Add("ImageFocus", &SelectStage::ImageFocus)
         .Add("ScrollRect", &SelectStage::ScrollRect)
         .Add("MapContent", &SelectStage::MapContent)
@@ -139,6 +142,7 @@ void SelectStage::WireOnce() {
     wire(ButtonContinue.get(), &SelectStage::PressContinue);
     wire(ButtonEndless.get(), &SelectStage::PressEndless);
     wire(StarChest.get(), &SelectStage::PressStarChest);
+    wire(ButtonTrainer.get(), &SelectStage::PressTrainer);
     for (const engine::Ref<MissionPoint>& ref : _missionPoints) {
         MissionPoint* point = ref.get();
         if (!point || !point->Button) continue;
@@ -311,6 +315,16 @@ void SelectStage::PressBack() {
         main->RefreshHome();
     }
     Close();
+}
+
+void SelectStage::PressTrainer() {
+    game::MainController* main = GameState::MainController();
+    if (!main || !main->BossTrainer_) {
+        engine::Log::Error("SelectStage: the Main screen has no boss trainer page");
+        return;
+    }
+    Close();
+    main->BossTrainer_->Open();
 }
 
 void SelectStage::PressContinue() {

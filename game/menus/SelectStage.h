@@ -34,6 +34,8 @@ public:
     engine::Ref<engine::Button> ButtonBack;
     engine::Ref<engine::Button> ButtonContinue;
     engine::Ref<engine::Button> ButtonEndless;
+    /// The boss trainer's entrance.
+    engine::Ref<engine::Button> ButtonTrainer;
     /// The player's ship marker on the map.
     engine::Ref<engine::RectTransform> ImageFocus;
     engine::Ref<engine::ScrollRect> ScrollRect;
@@ -80,6 +82,7 @@ public:
     void PressContinue();
     void PressEndless();
     void PressStarChest();
+    void PressTrainer();
 
     const std::vector<engine::Ref<MissionPoint>>& MissionPoints() const { return _missionPoints; }
 

@@ -87,6 +87,8 @@ Json HeaderJson(const ReplayHeader& h) {
         j["Mode"] = h.Mode;
     }
     if (h.Match == ReplayMatch::BOSS) j["Boss"] = h.Boss;
+    if (h.Match == ReplayMatch::BOSS && h.Trainer) j["Trainer"] = true;
+    if (h.Match == ReplayMatch::BOSS && h.Trainer && h.KeepAlive) j["KeepAlive"] = true;
     j["Record"] = record;
     return j;
 }
@@ -227,6 +229,12 @@ bool ReadHeader(const Json& j, ReplayHeader& h, std::string& error) {
         h.Stage = stage - 1;
     }
     if (h.Match == ReplayMatch::BOSS && !in.String("Boss", h.Boss)) return false;
+    for (const auto& [name, flag] : {std::pair{"Trainer", &h.Trainer}, std::pair{"KeepAlive", &h.KeepAlive}}) {
+        const Json* field = h.Match == ReplayMatch::BOSS ? in.Field(name, false) : nullptr;
+        if (!field) continue;
+        if (!field->is_boolean()) return in.Fail(name, "is not true or false");
+        *flag = field->get<bool>();
+    }
     const Json* recordField = in.Field("Record");
     if (!recordField) return false;
     if (!recordField->is_object()) return in.Fail("Record", "is not an object");

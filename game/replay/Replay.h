@@ -74,6 +74,10 @@ struct ReplayHeader {
     int Stage = 0;     // 0-based campaign stage (STAGE; for BOSS the stage that brings it)
     int Mode = 0;      // 0 NORMAL, 1 HARD, 2 HELL
     std::string Boss;  // template name (BOSS)
+    /// A practice from the boss trainer, played by its rules: no revive offer, no first-time
+    /// hints (BOSS; "Trainer", written only when set); and its ship kept alive ("KeepAlive").
+    bool Trainer = false;
+    bool KeepAlive = false;
     ReplayRecordState Record;
     bool operator==(const ReplayHeader&) const = default;
 };

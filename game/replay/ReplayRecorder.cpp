@@ -11,6 +11,7 @@
 #include "game/match/BossPractice.h"
 #include "game/match/CameraController.h"
 #include "game/match/PlayController.h"
+#include "game/match/Practice.h"
 #include "game/match/autopilot/MatchWatch.h"
 #include "game/record/DataGame.h"
 #include "game/replay/RecordState.h"
@@ -59,6 +60,8 @@ ReplayHeader ReplayRecorder::MatchHeader() {
         h.Boss = arena->Name;
         h.Stage = arena->Stage;
         h.Mode = BossPractice::RequestedMode();
+        h.Trainer = Practice::Active();
+        h.KeepAlive = Practice::PracticeKeepAlive();
     } else if (data.MatchData.IsEndless) {
         h.Match = ReplayMatch::ENDLESS;
     } else {
@@ -97,9 +100,11 @@ void ReplayRecorder::StartMatch() {
         _nextHeader.reset();
         // A replay played again: its record state, never the player's, shapes the match.
         ApplyRecordState(header.Record);
+        Practice::SetMatchRules(header.Trainer, header.KeepAlive);
         Begin(std::move(header));
         return;
     }
+    Practice::SetMatchRules(Practice::Active(), Practice::PracticeKeepAlive());
     Begin(MatchHeader());
 }
 
@@ -112,6 +117,8 @@ void ReplayRecorder::Begin(ReplayHeader header) {
     _kept.clear();
     _keepAt.clear();
     Watch().Reset();
+    // The match's statistics start with it: what a match before it left (one rewound) must not show.
+    DataManager::Instance().MatchData.Reset();
     engine::Random::InitState(_replay.Header.Seed);
 }
 

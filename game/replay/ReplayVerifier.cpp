@@ -296,6 +296,9 @@ void ReplayPlayer::Release() {
 
 void ReplayPlayer::FeedStep() {
     if (_released) return;
+    // Started inside a match (a rewind): its last steps, until the replay's match begins,
+    // are not the replay's.
+    if (ReplayRecorder::Instance().HeaderPending()) return;
     const int step = Step();
     if (step < 0) return;
     ReplayRecorder::Feeding feeding;

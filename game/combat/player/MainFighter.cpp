@@ -1,5 +1,7 @@
 #include "game/combat/player/MainFighter.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -23,6 +25,7 @@
 #include "game/match/MatchHud.h"
 #include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
+#include "game/match/Practice.h"
 #include "game/match/pickups/Magnet.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
@@ -112,7 +115,10 @@ void MainFighter::OnHit(float damage, bool isImpact) {
         }
     }
 
-    Character::OnHit(damage, isImpact);
+    // The trainer's keep-alive: the hit lands and shows, but leaves the ship a sliver.
+    if (Practice::KeepAlive() && damage >= CurrentHearth - Practice::KEEP_ALIVE_HP)
+        damage = std::max(CurrentHearth - Practice::KEEP_ALIVE_HP, 0.0f);
+    if (damage > 0.0f) Character::OnHit(damage, isImpact);
     if (PlayerHud* hud = MatchQueries::PlayerHud()) hud->SetHPPercent(GetCurrentHpPercentage());
     data.MatchData.IsUndamaged = false;
     data.MatchData.DamagedCount += 1;
@@ -161,7 +167,8 @@ void MainFighter::TransformToNextBooster() {
 }
 
 void MainFighter::ShowHintOnce(bool& flag, std::string_view text) {
-    if (!flag || DataManager::Instance().Record().IsFirstTimeOpen) return;
+    // A practice leaves the record's first-time hints for the campaign.
+    if (!flag || DataManager::Instance().Record().IsFirstTimeOpen || Practice::TrainerRules()) return;
     game::PlayController* play = MatchQueries::Play();
     if (!MatchQueries::IsPlaying(play)) return;
     if (const MatchHud* hud = MatchQueries::Hud(); hud && hud->IsSpeechVisible()) return;

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -27,6 +28,8 @@
 #include "game/match/MatchQueries.h"
 #include "game/match/MatchResults.h"
 #include "game/match/PlayController.h"
+#include "game/match/Practice.h"
+#include "game/match/PracticeRewind.h"
 #include "game/match/hud/BossIncoming.h"
 #include "game/match/hud/QuestInGame.h"
 #include "game/match/hud/UIHPBar.h"
@@ -38,6 +41,7 @@ namespace game {
 
 QV_COMPONENT(UIPlay, BaseController) {
     f.Add("ButtonPause", &UIPlay::ButtonPause)
+        .Add("ButtonRewind", &UIPlay::ButtonRewind)
         .Add("UIHPBar", &UIPlay::UIHPBar)
         .Add("BossIncoming", &UIPlay::BossIncoming)
         .Add("ButtonActivePowercore", &UIPlay::ButtonActivePowercore)
@@ -106,6 +110,7 @@ void UIPlay::Start() {
             });
     };
     wire(ButtonPause, &UIPlay::PressPause);
+    wire(ButtonRewind, &UIPlay::PressRewind);
     wire(ButtonActivePowercore, &UIPlay::PressSkill);
     wire(ButtonBoosterShield, &UIPlay::PressShield);
     wire(ButtonBoosterClear, &UIPlay::PressClear);
@@ -114,11 +119,13 @@ void UIPlay::Start() {
     SetShown(ButtonBoosterShield, HasBooster(BoosterType::SHIELD));
     SetShown(ButtonBoosterClear, HasBooster(BoosterType::CLEAR_ENEMY));
     SetShown(ButtonPause, !tutorial);
+    SetShown(ButtonRewind, Practice::Active());
     if (tutorial) SetShown(ButtonActivePowercore, false);
     if (engine::GameObject* kills = PanelOf(TextEnermyKill.get())) kills->SetActive(PlayController::IsEndless());
 }
 
 void UIPlay::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::R) && Practice::Active()) PressRewind();
     engine::Text* text = TextEnermyKill.get();
     if (!text) return;
     const int kills = DataManager::Instance().MatchData.EnemyDestroy;
@@ -137,7 +144,8 @@ void UIPlay::Open() {
         game::QuestInGame* banner = QuestInGames[i].get();
         if (!banner) continue;
         const QuestInfo* quest = i < quests.size() ? quests[i] : nullptr;
-        if (quest && QuestRules::IsIngame(*quest) && !endless && !QuestRules::IsDone(*quest)) {
+        // A practice moves no quest, so none is shown.
+        if (quest && QuestRules::IsIngame(*quest) && !endless && !Practice::Active() && !QuestRules::IsDone(*quest)) {
             banner->Open(*quest, 0.3f * static_cast<float>(i) + 0.2f);
         } else {
             engine::Destroy(banner->gameObject());
@@ -256,6 +264,8 @@ game::PlayController* UIPlay::PlayingMatch() {
     game::PlayController* play = MatchQueries::Play();
     return MatchQueries::IsPlaying(play) ? play : nullptr;
 }
+
+void UIPlay::PressRewind() { PracticeRewind::Request(); }
 
 void UIPlay::PressPause() {
     game::PlayController* play = PlayingMatch();

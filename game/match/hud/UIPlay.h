@@ -55,6 +55,8 @@ public:
 
     // -- Authored references --------------------------------------------------------
     engine::Ref<engine::Button> ButtonPause;
+    /// A practice's REWIND (shown only in a practice; R and a controller's left shoulder too).
+    engine::Ref<engine::Button> ButtonRewind;
     engine::Ref<game::UIHPBar> UIHPBar;
     engine::Ref<game::BossIncoming> BossIncoming;
     engine::Ref<engine::Button> ButtonActivePowercore;
@@ -116,6 +118,8 @@ public:
     // -- The buttons (what a press does) -----------------------------------------------------
     /// Pauses the match (PLAYING only).
     void PressPause();
+    /// REWIND: the practice goes back (PracticeRewind).
+    void PressRewind();
     /// Fires the power core's skill (PLAYING, reload done).
     void PressSkill();
     /// Uses the shield booster: the button goes, the ship's shield comes up.

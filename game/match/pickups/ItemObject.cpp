@@ -23,6 +23,7 @@
 #include "game/match/MatchHud.h"
 #include "game/match/MatchQueries.h"
 #include "game/match/PlayController.h"
+#include "game/match/Practice.h"
 #include "game/match/pickups/SpriteFade.h"
 #include "game/record/DataGame.h"
 #include "game/rules/DataManager.h"
@@ -147,8 +148,8 @@ void ItemObject::OnCollect() {
             AudioController::PlaySound(AUDIO::REGEN);
             if (player) player->ChangeShip(Id);
             DataGame& record = DataManager::Instance().Record();
-            if (!record.IsFirstTimeOpen && record.TutorialInfo.FirstPart && MatchQueries::IsPlaying(play) &&
-                !SpeechVisible()) {
+            if (!record.IsFirstTimeOpen && !Practice::TrainerRules() && record.TutorialInfo.FirstPart &&
+                MatchQueries::IsPlaying(play) && !SpeechVisible()) {
                 record.TutorialInfo.FirstPart = false;
                 play->PlayTutorial(std::string(TextData::FIRS_PART));
             }

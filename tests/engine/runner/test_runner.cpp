@@ -221,7 +221,7 @@ TEST(ScriptedInput, ReportsTheLineOfAnError) {
         {"4 key\n", "t.txt:1: expected the name of a key after 'key'"},
         {"4 key Escape\n",
          "t.txt:1: unknown key 'Escape' (expected one of escape, space, enter, back, p, m, f12, up, down, left, right, "
-         "tab, backtab, f3, period, 1, 2, 4)"},
+         "tab, backtab, f3, period, 1, 2, 4, r)"},
         {"4 keyup\n", "t.txt:1: expected the name of a key after 'keyup'"},
         {"4 key escape 1 2\n", "t.txt:1: unexpected '1' at the end of the line"},
         {"4 down 1\n", "t.txt:1: expected x and y after the action"},

@@ -30,6 +30,7 @@
 #include "game/app/Boot.h"
 #include "game/app/GameTypes.h"
 #include "game/app/ScreenManager.h"
+#include "game/replay/ReplayRecorder.h"
 #include "support/FrameDriver.h"
 #include "support/GameResources.h"
 
@@ -60,6 +61,8 @@ public:
         _engine = std::make_unique<engine::Engine>(test_support::GameResources());
         if (backend) _engine->render().SetBackend(std::move(backend));
         Drive(*_engine);
+        // Every match records its replay, as in the game.
+        game::InstallReplayHooks(*_engine);
         game::PrepareBoot();
         game::RegisterScreens(_engine->screens());
         _engine->screens().LoadAsync(static_cast<int>(game::GAME_SCENE::VN));
@@ -72,6 +75,8 @@ public:
     void Quit() {
         if (!_engine) return;
         _engine->Quit();
+        game::ReplayRecorder::Instance().End();
+        game::RemoveReplayHooks(*_engine);
         _engine.reset();
         game::ResetRunState();
         engine::Preferences::SetStore(nullptr);  // closes the store file

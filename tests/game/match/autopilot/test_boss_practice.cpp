@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         top = test_support::MakeTempDir("practice_top");
         base = test_support::MakeTempDir("practice_base");
-        for (const char* boss : {"boss1", "boss3stage0", "boss4", "boss12_refit"})
+        for (const char* boss : {"boss1", "boss3stage0", "boss4", "boss12_refit", "miniboss1"})
             Write(base / "templates/bosses" / (std::string(boss) + ".json"), "{}");
         Write(base / "templates/bosses/effects/boss_blast.json", "{}");  // not a boss: a folder below
         Write(top / "templates/bosses/boss2.json", "{}");
@@ -39,6 +39,11 @@ protected:
         Write(top / "stages/stage2.json", Stage(7, "templates/bosses/boss2", "paths/boss_hover"));
         Write(base / "stages/stage3.json", Stage(3, "templates/bosses/boss2", "paths/boss_sway"));
         Write(base / "stages/tutorial.json", Stage(0, "templates/bosses/boss3stage0", "paths/boss_sway"));
+        // A mini-boss comes mid-stage, on stage 5, whose own boss is boss 1.
+        Write(base / "stages/stage5.json", R"({"components": [{"type": "LevelController", "Level": 5, "enemyWaves": [
+               {"EnemyTemplate": {"template": "templates/enemies/small1"}},
+               {"TempWave": {"template": "paths/miniboss_hover"}, "EnemyTemplate": {"template": "templates/bosses/miniboss1"}},
+               {"EnemyTemplate": {"template": "templates/bosses/boss1"}}]}]})");
     }
     void TearDown() override {
         fs::remove_all(top);
@@ -62,7 +67,7 @@ protected:
 
 TEST_F(PracticeArenas, TheKnownBossesAreTheTemplatesOfEveryRootByName) {
     EXPECT_EQ(game::BossPractice::KnownBosses(Roots()),
-              (std::vector<std::string>{"boss1", "boss12_refit", "boss2", "boss3stage0", "boss4"}));
+              (std::vector<std::string>{"boss1", "boss12_refit", "boss2", "boss3stage0", "boss4", "miniboss1"}));
 }
 
 struct ArenaCase {
@@ -98,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PracticeArenaOf,
                              // No stage names these: boss k on stage 5(k - 1) + 1 at that stage's number.
                              ArenaCase{"boss4", 15, 16, "paths/boss_sway", false},
                              // Past the campaign's end it is the last stage.
-                             ArenaCase{"boss12_refit", 49, 50, "paths/boss_sway", false}),
+                             ArenaCase{"boss12_refit", 49, 50, "paths/boss_sway", false},
+                             // Met mid-way through a stage: that stage, on the path of its wave.
+                             ArenaCase{"miniboss1", 4, 5, "paths/miniboss_hover", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PracticeArenas, AnUnknownNameIsRefusedWithTheNamesThereAre) {
