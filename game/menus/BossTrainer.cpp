@@ -86,9 +86,15 @@ std::string BossTrainer::DisplayName(const std::string& name) {
             break;
         }
     }
-    // The tutorial's early build of a boss ("boss3stage0") is shown as that boss; its row says where it is met.
-    if (const size_t at = rest.find("stage"); at != std::string::npos && at > 0) rest.erase(at);
+    // The tutorial's early build of a boss ("boss3stage0") is named apart from the campaign's
+    // full one, which has its own row further down.
+    bool early = false;
+    if (const size_t at = rest.find("stage"); at != std::string::npos && at > 0) {
+        rest.erase(at);
+        early = true;
+    }
     for (char c : rest) shown += c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (early) shown += " PROTOTYPE";
     return shown;
 }
 

@@ -52,7 +52,7 @@ public:
     /// Every boss of the content, in the order the campaign meets them, and whether the
     /// record has reached it.
     static std::vector<Entry> Entries();
-    /// "BOSS 2", "MINI-BOSS 1", "BOSS 1 FURY".
+    /// "BOSS 2", "MINI-BOSS 1", "BOSS 1 FURY"; the tutorial's early build "BOSS 3 PROTOTYPE".
     static std::string DisplayName(const std::string& name);
 
     void Start() override;

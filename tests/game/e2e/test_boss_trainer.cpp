@@ -116,7 +116,7 @@ TEST_F(BossTrainerFlow, TheListOffersOnlyTheBossesReachedAndSaysHowToReachTheOth
     const engine::UiElement* first = ui.FindPath(Row("boss3stage0", "Name"));
     const engine::UiElement* last = ui.FindPath(Row("boss2", "Name"));
     ASSERT_TRUE(first && last);
-    EXPECT_EQ(first->text, "BOSS 3");
+    EXPECT_EQ(first->text, "BOSS 3 PROTOTYPE") << "named apart from the full boss 3 of stage 11";
     EXPECT_LT(first->rect.y, last->rect.y);
     // Back goes to the map.
     ASSERT_TRUE(launch.Click("Main/BossTrainer/Header/ButtonBack"));
