@@ -56,7 +56,11 @@ void DialogPause::Show() {
     DataManager& data = DataManager::Instance();
     const DataGame& record = data.Record();
     SetModeControl(record.ModeControl);
-    const std::string reward = std::to_string(DataManager::GetMissionReward(record.CurrentStage, data.CurrentModeGame));
+    // A trainer practice pays no mission rewards, so its pause shows none.
+    const std::string reward =
+        Practice::TrainerRules()
+            ? std::string("-")
+            : std::to_string(DataManager::GetMissionReward(record.CurrentStage, data.CurrentModeGame));
     for (const engine::Ref<engine::Text>& gold : TextGolds)
         if (engine::Text* text = gold.get()) text->SetText(reward);
     if (engine::Text* text = TextLevel.get()) text->SetText(ResultsFlow::LevelText(record.CurrentStage));
