@@ -45,9 +45,13 @@ const PaletteShifts TRITAN{{ENEMY_HUES, ENEMY_HUES, 1.0f}, {WARNING_HUES, WARNIN
                            {POWER_UP_HUE, 260.0f, 1.0f},   {REPAIR_HUE, 180.0f, 1.0f},
                            {SUPER_HUE, 330.0f, 1.0f},      {REPAIR_HUE, REPAIR_HUE, 1.0f}};
 
-/// Share of a flash kept by the clearer's wave when flashes are off.
+/// Share of a flash kept by the clearer's wave when flashes are off (it shows the reach of
+/// the player's own weapon), and by an explosion's fireballs (the blast keeps its body; its
+/// white-hot glow is what dims).
 constexpr float CLEAR_WAVE_FLOOR = 0.25f;
+constexpr float FIREBALL_FLOOR = 0.1f;
 constexpr const char* CLEAR_WAVE = "art/effects/clear_wave";
+constexpr const char* FIREBALLS[] = {"art/effects/fireball_1", "art/effects/fireball_2"};
 
 float Wrap(float degrees) {
     float h = std::fmod(degrees, 360.0f);
@@ -167,8 +171,10 @@ const std::vector<ComfortLooks::Entry>& ComfortLooks::RecolouredArt() {
 }
 
 const std::vector<std::string>& ComfortLooks::FlashArt() {
-    // Explosions and boss deaths (the large white flash), the ship's hit flash, the clearer's wave.
-    static const std::vector<std::string> art = {"art/effects/flash", "art/effects/impact", CLEAR_WAVE};
+    // Explosions and boss deaths (the white flash and the white-hot fireballs), the ship's
+    // hit flash, the clearer's wave.
+    static const std::vector<std::string> art = {"art/effects/flash", FIREBALLS[0], FIREBALLS[1], "art/effects/impact",
+                                                 CLEAR_WAVE};
     return art;
 }
 
@@ -197,7 +203,9 @@ HueShift ComfortLooks::Shift(ColourPalette palette, ArtRole role) {
 
 float ComfortLooks::FlashAlpha(const std::string& path, EffectLevel level) {
     const float share = ComfortSettings::EFFECT_FACTORS[static_cast<int>(level)];
-    return path == CLEAR_WAVE ? std::max(share, CLEAR_WAVE_FLOOR) : share;
+    if (path == CLEAR_WAVE) return std::max(share, CLEAR_WAVE_FLOOR);
+    if (path == FIREBALLS[0] || path == FIREBALLS[1]) return std::max(share, FIREBALL_FLOOR);
+    return share;
 }
 
 const engine::Sprite* ComfortLooks::Recoloured(const engine::Sprite& source, const HueShift& shift) {

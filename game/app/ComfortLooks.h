@@ -1,9 +1,9 @@
 // ComfortLooks: what the display options of ComfortSettings change in the art itself. A
 // colour-blind palette recolours the enemy's shots, the pickups and the warnings; the flash
-// setting tones down the large flashes (explosions, boss deaths, the clearer's wave) and the
-// ship's hit flash. Each affected sprite is given a look (engine::Sprite::drawnAs and
-// drawnAlpha), so every renderer, interface image and particle that draws it draws the look,
-// and nothing a match computes ever sees a difference.
+// setting tones down the large flashes (the flash and white-hot fireballs of explosions and
+// boss deaths, the clearer's wave) and the ship's hit flash. Each affected sprite is given a look
+// (engine::Sprite::drawnAs and drawnAlpha), so every renderer, interface image and particle that draws it draws the
+// look, and nothing a match computes ever sees a difference.
 //
 // A palette's look of a sprite is a copy whose pixels have their hue moved by the sprite's
 // role (a HueShift); value and saturation stay, so white-hot cores, dark rims and outlines —
@@ -55,8 +55,8 @@ public:
 
     /// The move of `role` in `palette` (no move in STANDARD).
     static HueShift Shift(ColourPalette palette, ArtRole role);
-    /// The opacity a flash sprite keeps at `level`; the clearer's wave never goes quite away,
-    /// since it shows the reach of the player's own weapon.
+    /// The opacity a flash sprite keeps at `level`; the clearer's wave and the fireballs of
+    /// explosions never go quite away.
     static float FlashAlpha(const std::string& path, EffectLevel level);
 
     /// Gives every listed sprite of the current resources the look of `settings` (loading a
