@@ -239,6 +239,30 @@ void EventSystem::Press(Vector2 position) {
     }
 }
 
+namespace {
+/// True when `go` has drag handlers that all refuse a drag along `direction`.
+bool RefusesDrag(GameObject* go, Vector2 direction) {
+    bool filtered = false;
+    for (const auto& c : go->components()) {
+        auto* filter = dynamic_cast<IDragDirectionFilter*>(c.get());
+        if (!filter || !detail::LiveComponent(c.get())) continue;
+        if (filter->AcceptsDrag(direction)) return false;
+        filtered = true;
+    }
+    return filtered;
+}
+/// The object that takes a drag starting along `direction` on `drag`: `drag` itself, or
+/// the nearest drag handler above it when `drag` moves along other directions only.
+GameObject* DragTargetFor(GameObject* drag, Vector2 direction) {
+    for (GameObject* go = drag; go && RefusesDrag(go, direction);) {
+        Transform* parent = go->transform()->parent();
+        go = parent ? FindEventHandler<IDragHandler>(parent->gameObject()) : nullptr;
+        if (go && !RefusesDrag(go, direction)) return go;
+    }
+    return drag;
+}
+}  // namespace
+
 void EventSystem::Move(Vector2 position) {
     _data.delta = position - _data.position;
     _data.position = position;
@@ -249,6 +273,12 @@ void EventSystem::Move(Vector2 position) {
         if ((position - _data.pressPosition).magnitude() < dragThresholdPixels()) return;
         _data.dragging = true;
         begun = true;
+        if (GameObject* above = DragTargetFor(drag, position - _data.pressPosition); above != drag) {
+            drag = above;
+            _data.pointerDrag = drag;
+            ExecuteHierarchy<IInitializePotentialDragHandler>(
+                drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(_data); });
+        }
         ExecuteHierarchy<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
         // The drag takes the press over: whatever was pressed is released, without a click.
         if (GameObject* pressed = _data.pointerPress.get(); pressed && pressed != drag) {

@@ -66,6 +66,17 @@ public:
     virtual void OnInitializePotentialDrag(const PointerEventData& data) = 0;
 };
 
+/// A drag handler that moves along some directions only. A drag that starts along
+/// another direction goes to the nearest drag handler above it instead — a vertical list
+/// inside a page swiped sideways scrolls up and down, and the sideways swipe still turns
+/// the page.
+class IDragDirectionFilter {
+public:
+    virtual ~IDragDirectionFilter() = default;
+    /// True when a drag starting along `direction` (screen pixels) is this handler's.
+    virtual bool AcceptsDrag(Vector2 direction) const = 0;
+};
+
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;

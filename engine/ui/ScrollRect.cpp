@@ -175,6 +175,10 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(const PointerEventData&) { _dragging = false; }
 
+bool ScrollRect::AcceptsDrag(Vector2 direction) const {
+    return std::abs(direction.x) >= std::abs(direction.y) ? horizontal : vertical;
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.get();
     if (!c) return;

@@ -26,7 +26,8 @@ class ScrollRect : public Behaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IDragDirectionFilter {
 public:
     Ref<RectTransform> content;
     /// The visible area (default: this object's rectangle); the content should be its child.
@@ -59,6 +60,8 @@ public:
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    /// A drag mostly along an axis this view does not scroll is left to the view above.
+    bool AcceptsDrag(Vector2 direction) const override;
 
 private:
     RectTransform* View() const;

@@ -7,10 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
 #include "game/app/FormatUtil.h"
@@ -40,14 +44,16 @@ QV_COMPONENT(AchievPanel, GameState) {
         .Add("PageAchieve", &AchievPanel::PageAchieve)
         .Add("ButtonTabQuests", &AchievPanel::ButtonTabQuests)
         .Add("ButtonTabAchieve", &AchievPanel::ButtonTabAchieve)
+        .Add("VipRequire", &AchievPanel::VipRequire)
         .Add("ROW_HEIGHT", &AchievPanel::ROW_HEIGHT);
 }
 
 namespace {
-// The achievements' own lines, by AchieveType ({0}: the target of the current level).
+// The achievements' own lines, by AchieveType ({0}: the target of the current level), in
+// capitals like the quests' lines above them.
 constexpr std::array<std::string_view, 8> ACHIEVE_DES = {
-    "Destroy {0} enemies",     "Defeat {0} bosses",         "Collect {0} stars",       "Unlock {0} card levels",
-    "Upgrade ships {0} times", "Upgrade wingmen {0} times", "Upgrade cores {0} times", "Play {0} matches"};
+    "DESTROY {0} ENEMIES",     "DEFEAT {0} BOSSES",         "COLLECT {0} STARS",       "UNLOCK {0} CARD LEVELS",
+    "UPGRADE SHIPS {0} TIMES", "UPGRADE WINGMEN {0} TIMES", "UPGRADE CORES {0} TIMES", "PLAY {0} MATCHES"};
 
 engine::Text* TextAt(engine::GameObject* row, const char* child) {
     engine::Transform* t = row ? row->transform()->Find(child) : nullptr;
@@ -109,6 +115,14 @@ void AchievPanel::Open() {
         Preference::Instance().SaveData();
     }
     Refresh();
+    StartEffect();
+    // The page with something to claim comes first.
+    if (game::MainController* main = GameState::MainController()) {
+        if (main->IsDailyQuestWarning)
+            ShowPage(0);
+        else if (main->IsAchievementWarning)
+            ShowPage(1);
+    }
 }
 
 void AchievPanel::Update() {
@@ -122,6 +136,9 @@ void AchievPanel::Update() {
 void AchievPanel::ShowPage(int page) {
     if (engine::GameObject* q = PageQuests.get()) q->SetActive(page == 0);
     if (engine::GameObject* a = PageAchieve.get()) a->SetActive(page == 1);
+    // The tab of the page shown stands out; the other is dimmed.
+    if (engine::Button* b = ButtonTabQuests.get()) SetRowAlpha(b->gameObject(), page == 0 ? 1.0f : 0.55f);
+    if (engine::Button* b = ButtonTabAchieve.get()) SetRowAlpha(b->gameObject(), page == 1 ? 1.0f : 0.55f);
 }
 
 void AchievPanel::Build(engine::RectTransform* content, std::vector<engine::Ref<engine::GameObject>>& rows,
@@ -149,6 +166,47 @@ void AchievPanel::Build(engine::RectTransform* content, std::vector<engine::Ref<
     }
     for (size_t i = count; i < rows.size(); ++i)
         if (engine::GameObject* row = rows[i].get()) row->SetActive(false);
+    // The list is as tall as its rows, so a list longer than its view scrolls to the last one.
+    content->SetSizeDelta({content->sizeDelta.x, ROW_HEIGHT * static_cast<float>(count) + 10.0f});
+}
+
+std::vector<int> AchievPanel::Sort(const std::vector<QuestInfo>& quests) {
+    std::vector<int> order(quests.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    for (size_t i = 0; i < quests.size(); ++i) {
+        const auto at = std::find(order.begin(), order.end(), static_cast<int>(i));
+        if (quests[i].Status == 2)
+            std::rotate(at, at + 1, order.end());
+        else if (quests[i].Status == 1)
+            std::rotate(order.begin(), at, at + 1);
+    }
+    return order;
+}
+
+void AchievPanel::SetRowAlpha(engine::GameObject* row, float alpha) {
+    if (!row) return;
+    auto* group = row->GetComponent<engine::CanvasGroup>();
+    if (!group) group = row->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(alpha);
+}
+
+void AchievPanel::StartEffect() {
+    const DataGame& d = DataManager::Instance().Record();
+    const std::vector<int> order = Sort(d.QuestInfos);
+    for (size_t shown = 0; shown < order.size(); ++shown) {
+        const size_t index = static_cast<size_t>(order[shown]);
+        engine::GameObject* row = index < _questRows.size() ? _questRows[index].get() : nullptr;
+        if (!row) continue;
+        const float time = 0.15f * static_cast<float>(shown + 1);
+        engine::Transform* t = row->transform();
+        engine::Tweens::Kill(t);
+        t->SetLocalScale({0, 0, 1});
+        engine::DOScale(t, 1.0f, time).SetEase(engine::Ease::OutBack).SetTarget(t);
+        SetRowAlpha(row, 0.0f);
+        auto* group = row->GetComponent<engine::CanvasGroup>();
+        engine::Tweens::Kill(group);
+        engine::DOFade(group, d.QuestInfos[index].Status == 2 ? 0.6f : 1.0f, time).SetTarget(group);
+    }
 }
 
 void AchievPanel::Refresh() {
@@ -158,8 +216,19 @@ void AchievPanel::Refresh() {
         const QuestInfo& q = d.QuestInfos[i];
         FillRow(_questRows[i].get(), QuestRules::GetDes(q), q.CurrentValue, q.Value,
                 FormatUtil::FormatMoneyDetail(q.Reward), q.Status);
-        if (engine::GameObject* row = _questRows[i].get()) row->SetActive(true);
+        if (engine::GameObject* row = _questRows[i].get()) {
+            row->SetActive(true);
+            if (!engine::Tweens::IsTweening(row->GetComponent<engine::CanvasGroup>()))
+                SetRowAlpha(row, q.Status == 2 ? 0.6f : 1.0f);
+        }
     }
+    const std::vector<int> order = Sort(d.QuestInfos);
+    for (size_t shown = 0; shown < order.size(); ++shown)
+        if (static_cast<size_t>(order[shown]) < _questRows.size())
+            if (engine::GameObject* row = _questRows[static_cast<size_t>(order[shown])].get())
+                if (auto* rt = dynamic_cast<engine::RectTransform*>(row->transform()))
+                    rt->SetAnchoredPosition({0, -ROW_HEIGHT * static_cast<float>(shown)});
+    if (engine::GameObject* note = VipRequire.get()) note->SetActive(d.PlayerProfile.VipRank < 2);
     Build(AchieveContent.get(), _achieveRows, d.AchieveInfos.size());
     for (size_t i = 0; i < d.AchieveInfos.size() && i < _achieveRows.size(); ++i) {
         const AchieveInfo& a = d.AchieveInfos[i];
@@ -168,15 +237,31 @@ void AchievPanel::Refresh() {
         const std::string des =
             type < ACHIEVE_DES.size() ? FormatUtil::Format(ACHIEVE_DES[type], target) : std::string();
         FillRow(_achieveRows[i].get(), des, a.CurrentValue, target, std::to_string(AchieveRules::Reward(a)), a.Status);
+        SetRowAlpha(_achieveRows[i].get(), a.Status == 2 ? 0.6f : 1.0f);
         // Achievements pay gems: the row's reward icon says so.
         if (engine::Transform* icon = _achieveRows[i] ? _achieveRows[i]->transform()->Find("RewardBox/Icon") : nullptr)
             if (auto* image = icon->gameObject()->GetComponent<engine::Image>(); image && GameController::DialogManager)
                 if (GameController::DialogManager->GemSprite) image->sprite = GameController::DialogManager->GemSprite;
     }
+    // A claimable achievement moves to the top of its list.
+    std::vector<int> achieveOrder(d.AchieveInfos.size());
+    for (size_t i = 0; i < achieveOrder.size(); ++i) achieveOrder[i] = static_cast<int>(i);
+    for (size_t i = 0; i < d.AchieveInfos.size(); ++i)
+        if (d.AchieveInfos[i].Status == 1) {
+            const auto at = std::find(achieveOrder.begin(), achieveOrder.end(), static_cast<int>(i));
+            std::rotate(achieveOrder.begin(), at, at + 1);
+        }
+    for (size_t shown = 0; shown < achieveOrder.size(); ++shown)
+        if (static_cast<size_t>(achieveOrder[shown]) < _achieveRows.size())
+            if (engine::GameObject* row = _achieveRows[static_cast<size_t>(achieveOrder[shown])].get())
+                if (auto* rt = dynamic_cast<engine::RectTransform*>(row->transform()))
+                    rt->SetAnchoredPosition({0, -ROW_HEIGHT * static_cast<float>(shown)});
     const int claimed = ClaimedQuests(d);
     if (engine::RectTransform* bar = ImageProcessQuest.get()) {
         const float full = ImageBackgroundProcess ? ImageBackgroundProcess->rect().width : 0.0f;
-        bar->SetSizeDelta({full * static_cast<float>(std::min(claimed, 6)) / 6.0f, bar->sizeDelta.y});
+        engine::Tweens::Kill(bar);
+        engine::DOSizeDelta(bar, {full * static_cast<float>(std::min(claimed, 6)) / 6.0f, bar->sizeDelta.y}, 0.3f)
+            .SetTarget(bar);
     }
     for (size_t k = 0; k < doneDailyComBo.size(); ++k) {
         doneDailyComBo[k] = claimed > COMBO_AFTER[k];
@@ -185,6 +270,13 @@ void AchievPanel::Refresh() {
             if (engine::Button* b = ButtonBonusQuests[k].get()) {
                 ShowChild(b->gameObject(), "Ready", doneDailyComBo[k] && !received);
                 ShowChild(b->gameObject(), "Done", received);
+                // A chest that can be opened now pulses; one out of reach is dimmed.
+                engine::Transform* t = b->transform();
+                engine::Tweens::Kill(t);
+                t->SetLocalScale({1, 1, 1});
+                SetRowAlpha(b->gameObject(), doneDailyComBo[k] ? 1.0f : 0.6f);
+                if (doneDailyComBo[k] && !received)
+                    engine::DOScale(t, 1.2f, 0.3f).SetLoops(-1, engine::LoopType::Yoyo).SetTarget(t);
             }
     }
     if (game::MainController* main = GameState::MainController()) main->CheckAchievementAndQuest();

@@ -12,6 +12,7 @@
 
 #include "engine/core/Object.h"
 #include "game/menus/GameState.h"
+#include "game/record/QuestInfo.h"
 
 namespace engine {
 class Button;
@@ -36,6 +37,8 @@ public:
     engine::Ref<engine::GameObject> PageAchieve;
     engine::Ref<engine::Button> ButtonTabQuests;
     engine::Ref<engine::Button> ButtonTabAchieve;
+    /// The note under the quests for players below VIP rank 2 (who draw one quest fewer).
+    engine::Ref<engine::GameObject> VipRequire;
     float ROW_HEIGHT = 120.0f;
     std::array<int, 3> rewardCombo = {5, 10, 20};
     std::array<bool, 3> doneDailyComBo{};
@@ -52,11 +55,18 @@ public:
     bool PressCombo(int k);
     /// Claimed quests needed for combo chest `k` (more than 1, 3 and 5).
     static constexpr std::array<int, 3> COMBO_AFTER = {1, 3, 5};
+    /// The order the quest rows are shown in, as quest indices: going through the list,
+    /// a claimable quest moves to the top and a claimed one to the bottom.
+    static std::vector<int> Sort(const std::vector<QuestInfo>& quests);
+    /// The rows' entrance: each grows and fades in, the lower ones a little later.
+    void StartEffect();
 
 private:
     void Build(engine::RectTransform* content, std::vector<engine::Ref<engine::GameObject>>& rows, size_t count);
     void GoQuest(int index);
     void GoAchieve(int index);
+    /// Claimed rows are dimmed; a row without a fade group gets one.
+    static void SetRowAlpha(engine::GameObject* row, float alpha);
     std::vector<engine::Ref<engine::GameObject>> _questRows, _achieveRows;
     float time_ = 0.0f;
 };

@@ -93,6 +93,21 @@ protected:
         return engine::Resources::Current()->LoadTemplate(path);
     }
 
+    /// The hints that pause the match are seen, so nothing freezes the clock under a test.
+    void SeeMatchHints() {
+        record().TutorialInfo.FirstPowerUp = record().TutorialInfo.FirstDamaged = record().TutorialInfo.FirstPart =
+            false;
+    }
+    /// The game's own pickups, for suites whose enemies and rocks drop them.
+    static void RegisterGamePickups(game::TemplateController& registry) {
+        registry.CoinTemplate = Template("templates/pickups/coin");
+        registry.PowerUpTemplate = Template("templates/pickups/power_up");
+        registry.AuraItemTemplate = Template("templates/pickups/aura_item");
+        registry.RegenItemTemplate = Template("templates/pickups/regen_item");
+        registry.ShipItemTemplate = Template("templates/pickups/ship_item");
+        registry.TinyItemTemplate = Template("templates/pickups/tiny_item");
+    }
+
     game::MatchData& match() { return game::DataManager::Instance().MatchData; }
     engine::Engine& engineRef() { return engine(); }
 

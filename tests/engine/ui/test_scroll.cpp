@@ -182,3 +182,42 @@ TEST_F(PageTest, SnapsEaseOutAndStopAtTheEnds) {
     pages->GoToPage(3);
     EXPECT_EQ(changes.size(), 2u) << "no report when the page does not change";
 }
+
+// A vertical list inside a view that scrolls sideways (a list on a page of a swiped tab
+// bar): a drag goes to the view that scrolls along the way it starts.
+TEST_F(ScrollTest, ADragAlongAnAxisTheListDoesNotScrollMovesTheViewAboveIt) {
+    Image* page = Panel("Page", content, {400, 400});
+    page->color = Color(0, 0, 0, 0);
+    ScrollRect* list = page->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* rows = Element("Rows", page->transform(), {400, 1200});
+    rows->anchorMin = rows->anchorMax = {0.5f, 1};
+    rows->pivot = {0.5f, 1};
+    list->content = rows;
+    list->horizontal = false;
+    list->movementType = MovementType::Unrestricted;
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    scroll->movementType = MovementType::Unrestricted;
+    content->anchorMin = content->anchorMax = {0.5f, 0.5f};
+    content->pivot = {0.5f, 0.5f};
+    content->anchoredPosition = {};
+    page->rectTransform()->anchorMin = page->rectTransform()->anchorMax = {0.5f, 0.5f};
+    page->rectTransform()->anchoredPosition = {};
+    Frame();
+
+    struct Case {
+        const char* what;
+        Vector2 to;
+        bool listMoves, viewMoves;
+    };
+    for (const Case& c : {Case{"up and down scrolls the list", {10, 150}, true, false},
+                          Case{"sideways turns the view", {150, 10}, false, true}}) {
+        SCOPED_TRACE(c.what);
+        list->SetContentAnchoredPosition({0, 0});
+        scroll->SetContentAnchoredPosition({0, 0});
+        const Vector2 listBefore = rows->anchoredPosition, viewBefore = content->anchoredPosition;
+        Drag(At(0, 0), At(c.to.x, c.to.y), 5);
+        EXPECT_EQ(rows->anchoredPosition != listBefore, c.listMoves);
+        EXPECT_EQ(content->anchoredPosition != viewBefore, c.viewMoves);
+    }
+}

@@ -54,21 +54,12 @@ public:
 class BossFixture : public test_support::PlayingMatchFixture {
 protected:
     BossFixture() : PlayingMatchFixture((std::filesystem::path(__FILE__).parent_path() / "fixtures").string()) {
-        // The hints that pause the match are seen: nothing freezes the clock under a test.
-        record().TutorialInfo.FirstPowerUp = record().TutorialInfo.FirstDamaged = record().TutorialInfo.FirstPart =
-            false;
+        SeeMatchHints();
         game::DataManager::Instance().CurrentModeGame = 0;
         engine::Random::InitState(7);
     }
 
-    void RegisterTemplates(game::TemplateController& registry) override {
-        registry.CoinTemplate = Template("templates/pickups/coin");
-        registry.PowerUpTemplate = Template("templates/pickups/power_up");
-        registry.AuraItemTemplate = Template("templates/pickups/aura_item");
-        registry.RegenItemTemplate = Template("templates/pickups/regen_item");
-        registry.ShipItemTemplate = Template("templates/pickups/ship_item");
-        registry.TinyItemTemplate = Template("templates/pickups/tiny_item");
-    }
+    void RegisterTemplates(game::TemplateController& registry) override { RegisterGamePickups(registry); }
     void SetUp() override {
         PlayingMatchFixture::SetUp();
         ship->CurrentHearth = ship->MaxHearth = 5000;

@@ -195,7 +195,7 @@ TEST(EconomyPlayer, ShopBoxesAndChestThroughTheScreensAndARestartKeepsAll) {
         const std::string quests = "Main/TabMenu/Pages/Content/PageQuests/AchievPanel/Quests/";
         for (int i = 0; i < 2; ++i) {
             const int coins = p.Coin, reward = Live().QuestInfos[static_cast<size_t>(i)].Reward;
-            const std::string claim = quests + "List/Row" + std::to_string(i) + "/Claim";
+            const std::string claim = quests + "List/Rows/Row" + std::to_string(i) + "/Claim";
             ASSERT_TRUE(launch.WaitFor(claim, 60));
             ASSERT_TRUE(launch.Click(claim));
             launch.Seconds(0.3f);
