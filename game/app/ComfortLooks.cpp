@@ -248,6 +248,17 @@ const engine::Sprite* ComfortLooks::Recoloured(const engine::Sprite& source, con
     return look;
 }
 
+engine::Color ComfortLooks::Recolour(engine::Color colour, ColourPalette palette, ArtRole role) {
+    const auto byte = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    const uint32_t p = (byte(colour.r) << 16) | (byte(colour.g) << 8) | byte(colour.b);
+    float h, s, v;
+    ToHsv(p, h, s, v);
+    if (s <= 0.0f) return colour;
+    const uint32_t q = FromHsv(0, Shift(palette, role).Apply(h), s, v);
+    return engine::Color(static_cast<float>((q >> 16) & 0xFF) / 255.0f, static_cast<float>((q >> 8) & 0xFF) / 255.0f,
+                         static_cast<float>(q & 0xFF) / 255.0f, colour.a);
+}
+
 void ComfortLooks::Apply(const ComfortSettings& settings) {
     engine::Resources* resources = engine::Resources::Current();
     if (!resources) return;

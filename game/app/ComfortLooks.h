@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "game/app/ComfortSettings.h"
 
 namespace engine {
@@ -64,6 +65,9 @@ public:
     static void Apply(const ComfortSettings& settings);
     /// Apply(ComfortSettings::Current()).
     static void ApplyCurrent();
+
+    /// `colour` as `palette` draws the art of `role` (a text or tint beside that art).
+    static engine::Color Recolour(engine::Color colour, ColourPalette palette, ArtRole role);
 
     /// A recoloured copy of `source` by `shift`: a texture of its own, the same size, pivot,
     /// density and border. Kept for the process; the same source and shift give the same copy.

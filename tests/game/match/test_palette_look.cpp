@@ -399,6 +399,14 @@ TEST_F(PaletteLook, APaletteRecoloursItsArtAndTheStandardOneGivesItBack) {
          {Row{{345, 10, 0.4f}, 312, 356.8f}, Row{{345, 10, 0.4f}, 26, 26.4f}, Row{{345, 10, 0.4f}, 0, 16.0f},
           Row{{183, 230, 1}, 183, 230}, Row{{183, 230, 1}, 350, 37}, Row{{20, 50, 0.5f}, 40, 60}})
         EXPECT_NEAR(r.shift.Apply(r.hue), r.want, 0.01f) << r.hue;
+
+    // A colour beside the art (the boss warning's words) follows its role's move.
+    const engine::Color red = engine::Color::FromHex(0xff3b3b);
+    EXPECT_EQ(game::ComfortLooks::Recolour(red, ColourPalette::STANDARD, game::ArtRole::WARNING), red);
+    const engine::Color amber = game::ComfortLooks::Recolour(red, ColourPalette::DEUTAN, game::ArtRole::WARNING);
+    EXPECT_FLOAT_EQ(amber.r, 1.0f);
+    EXPECT_GT(amber.g, 0.6f) << "red words turn amber";
+    EXPECT_NEAR(amber.b, red.b, 0.01f);
 }
 
 }  // namespace
