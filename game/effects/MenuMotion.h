@@ -11,7 +11,8 @@
 
 namespace engine {
 class Component;
-}
+class Transform;
+}  // namespace engine
 
 namespace game::MenuMotion {
 
@@ -23,5 +24,11 @@ inline constexpr float PULSE_ALPHA = 0.6f;
 /// True when `component`'s object should move calmly: reduced motion is chosen and the
 /// object is an interface element.
 bool Reduced(const engine::Component& component);
+
+/// Under reduced motion, starts in place of a looping pulse or wiggle of `t` a fade of its
+/// picture (if it has one) to PULSE_ALPHA and back, `seconds` each way, forever, as a tween
+/// of `t` (a kill of `t`'s tweens stops it), and answers true: the caller then skips its
+/// motion. Otherwise does nothing and answers false.
+bool PulseInstead(engine::Transform& t, float seconds, bool unscaledTime = false);
 
 }  // namespace game::MenuMotion

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -126,6 +127,29 @@ TEST_F(ReducedMotion, PulsesFadeWigglesAndSpinsHoldAndTheSameNumbersAreDrawn) {
     EXPECT_GT(calm.faded, 1.0f - game::MenuMotion::PULSE_ALPHA - 0.05f) << "the pulses fade instead";
     EXPECT_GT(calm.worldTurned, 5.0f) << "the match's own objects keep turning";
     EXPECT_EQ(calm.nextDraw, usual.nextDraw) << "the generator drew the same numbers";
+}
+
+TEST_F(ReducedMotion, AMenusLoopingPulseBecomesAFadeThatAKillOfItsObjectStops) {
+    // The stage map's waiting box, the ready evolution arrow, a chest that can be opened:
+    // their pulses ask MenuMotion::PulseInstead first.
+    engine::RectTransform* box = Ui("Box");
+    engine::Image* picture = box->gameObject()->AddComponent<engine::Image>();
+    engine::GameObject* world = engine::GameObject::Create("Wreck");
+    EXPECT_FALSE(game::MenuMotion::PulseInstead(*box, 0.3f)) << "motion as usual";
+    game::ComfortSettings::Current().ReducedMotion = true;
+    EXPECT_FALSE(game::MenuMotion::PulseInstead(*world->transform(), 0.3f)) << "not for the match's world";
+    ASSERT_TRUE(game::MenuMotion::PulseInstead(*box, 0.3f));
+    float lowest = 1.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frame();
+        lowest = std::min(lowest, picture->color.a);
+    }
+    EXPECT_NEAR(lowest, game::MenuMotion::PULSE_ALPHA, 0.05f);
+    EXPECT_FLOAT_EQ(box->localScale().x, 1.0f);
+    engine::Tweens::Kill(box);
+    const float stopped = picture->color.a;
+    Frames(10);
+    EXPECT_FLOAT_EQ(picture->color.a, stopped) << "a kill of the box's tweens stops the fade";
 }
 
 TEST_F(ReducedMotion, TheMissionStarFadesInWhereItLandsAndShowsItsTargetSooner) {
