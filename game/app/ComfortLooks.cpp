@@ -33,7 +33,8 @@ constexpr float SUPER_HUE = 272.0f;
 // blue-violet round the gold coin. Blue-weak vision keeps the red–cyan axis, so there the
 // enemy's shots and the warnings stay as drawn (turning their amber parts red would only
 // darken them below the contrast bar) and the pickups, whose cyan and green merge there,
-// become violet-blue, cyan and pink.
+// become violet-blue, cyan and pink. (Red-weak and green-weak players confuse the same
+// pairs here, so the same moves serve both.)
 struct PaletteShifts {
     HueShift Enemy, Warning, PowerUp, Repair, Super, Health;
 };
@@ -251,10 +252,11 @@ const engine::Sprite* ComfortLooks::Recoloured(const engine::Sprite& source, con
 engine::Color ComfortLooks::Recolour(engine::Color colour, ColourPalette palette, ArtRole role) {
     const auto byte = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
     const uint32_t p = (byte(colour.r) << 16) | (byte(colour.g) << 8) | byte(colour.b);
+    const HueShift shift = Shift(palette, role);
     float h, s, v;
     ToHsv(p, h, s, v);
-    if (s <= 0.0f) return colour;
-    const uint32_t q = FromHsv(0, Shift(palette, role).Apply(h), s, v);
+    if (s <= 0.0f || (shift.From == shift.To && shift.Squeeze == 1.0f)) return colour;
+    const uint32_t q = FromHsv(0, shift.Apply(h), s, v);
     return engine::Color(static_cast<float>((q >> 16) & 0xFF) / 255.0f, static_cast<float>((q >> 8) & 0xFF) / 255.0f,
                          static_cast<float>(q & 0xFF) / 255.0f, colour.a);
 }
