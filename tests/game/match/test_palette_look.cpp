@@ -8,16 +8,17 @@
 // What is measured, and the bars:
 // - an enemy shot against the ground it covers: its core or its rim (brightest or darkest
 //   fifth) keeps a luminance contrast of SHOT_CONTRAST, the bar of the shot contrast test;
-// - the enemy's shots against the player's: every pair of kinds (the mean colour of each)
-//   apart by DISTINCT_KINDS in CIEDE2000;
-// - the pickup kinds from each other, pairwise, by DISTINCT_KINDS;
+// - the enemy's shots against the player's: every pair of kinds apart by DISTINCT_KINDS in
+//   CIEDE2000, each kind by the mean colour of its coloured parts (white cores and dark
+//   rims, alike on every object, left out);
+// - the pickup kinds from each other, pairwise, the same way;
 // - the warnings against the ground: core or rim by SHOT_CONTRAST.
-// DISTINCT_KINDS = 12: a ΔE00 near 2 is barely noticed side by side; objects seen for an
-// instant at the edge of the eye, mixed with white cores and halos, need several times
-// that to be told apart by colour alone. The standard art falls short of it for each
-// vision on some ground: the enemy's magenta shots against the player's (about 11 for
-// red-weak, 7.5 for green-weak players on the nebula), the power-up against the repair
-// (about 5–6 for blue-weak players).
+// DISTINCT_KINDS = 12: a ΔE00 near 2 is barely noticed side by side; small objects seen for
+// an instant at the edge of the eye need several times that to be told apart by colour
+// alone. The standard art falls well short of it for each vision: the coin against the
+// repair (about 5 for red-weak, 8 for green-weak players), the enemy's magenta shots
+// against the player's (6 to 13), the power-up against the repair (about 8 for blue-weak
+// players); the palettes keep every pair above 17.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,6 +233,8 @@ protected:
         for (size_t i = 0; i < with.size(); ++i) {
             const Rgb a = without[i], b = with[i];
             if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 24) continue;
+            // Its coloured parts: white cores and dark rims are alike on every object.
+            if (std::max({b.r, b.g, b.b}) - std::min({b.r, b.g, b.b}) < 64) continue;
             const test_support::Linear s = Sim(b, v);
             sum.r += s.r, sum.g += s.g, sum.b += s.b;
             ++n;
