@@ -7,12 +7,16 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HudTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/app/ComfortSettings.h"
 #include "game/match/ParallaxBackground.h"
+#include "game/match/hud/UIHPBar.h"
 #include "support/ScreenProbe.h"
 
 namespace {
@@ -45,6 +49,8 @@ protected:
         hud->ButtonBoosterShield->gameObject()->SetActive(true);
         hud->ButtonBoosterClear->gameObject()->SetActive(true);
         hud->SetBoostNum(3);
+        // And the endless kill counter, which sits between the top corners.
+        hud->TextEnermyKill->transform()->parent()->gameObject()->SetActive(true);
         RealSeconds(0.8f);
     }
     void Close() {
@@ -92,6 +98,17 @@ TEST_F(HudScaleLook, TheHudGrowsAboutItsCornersStaysOnScreenAndItsButtonsPressBy
             };
             EXPECT_NEAR(margin(e->rect), margin(was) * scale, 1.5f) << path;
         }
+        // Nothing covers another: the buttons, the kill counter and the gauge.
+        std::vector<std::pair<std::string, engine::Rect>> parts;
+        for (const engine::UiElement& e : ui.elements)
+            if (e.path.rfind("Hud/", 0) == 0) parts.push_back({e.path, e.rect});
+        const engine::Rect hp = dynamic_cast<const engine::RectTransform*>(hud->UIHPBar->transform())->screenRect();
+        parts.push_back({"gauge", {hp.x, 1280.0f - hp.y - hp.height, hp.width, hp.height}});
+        for (size_t a = 0; a < parts.size(); ++a)
+            for (size_t b = a + 1; b < parts.size(); ++b)
+                EXPECT_FALSE(parts[a].second.Overlaps(parts[b].second)) << parts[a].first << " / " << parts[b].first;
+        EXPECT_NE(ui.FindPath("Hud/Kills/Count"), nullptr) << "the kill counter is shown";
+
         // The gauge is drawn larger by the square of the scale.
         const int gauge = Count(0, 0, 720, 140, Green);
         if (scale == 1.0f) plainGauge = gauge;
