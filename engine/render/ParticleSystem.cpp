@@ -382,20 +382,23 @@ Vector2 ParticleSystem::WorldPosition(const Particle& p) const {
 // -- Drawing --------------------------------------------------------------------
 
 void ParticleSystem::Collect(DrawList& out, const WorldToScreen& view) {
-    if (_count == 0 || !sprite || !sprite->texture || sprite->rect.width <= 0 || sprite->rect.height <= 0) return;
+    if (_count == 0 || !sprite || sprite->drawnAlpha <= 0.0f) return;
+    const Sprite& look = sprite->Drawn();
+    if (!look.texture || look.rect.width <= 0 || look.rect.height <= 0) return;
+    const float lookAlpha = sprite->drawnAlpha;
     const Affine& m = transform()->localToWorldMatrix();
     const bool local = simulationSpace == ParticleSimulationSpace::Local;
     const float sizeScale = Vector2{m.cx.x, m.cx.y}.magnitude();
     const float turn = local ? std::atan2(m.cx.y, m.cx.x) * Mathf::Rad2Deg : 0.0f;
-    const float aspect = static_cast<float>(sprite->rect.height) / static_cast<float>(sprite->rect.width);
+    const float aspect = static_cast<float>(look.rect.height) / static_cast<float>(look.rect.width);
     const bool sizeCurve = !sizeOverLifetime.keys.empty();
     const bool gradient = !colorOverLifetime.IsIdentity();
     const float ppu = view.pixelsPerUnit;
     const IntRect& vp = view.viewport;
 
     SpriteDraw d;
-    d.texture = sprite->texture;
-    d.src = sprite->rect;
+    d.texture = look.texture;
+    d.src = look.rect;
     d.blend = material == SpriteMaterial::Additive ? BlendMode::Additive : BlendMode::Alpha;
     d.greyscale = material == SpriteMaterial::Greyscale;
     for (int i = 0; i < _count; ++i) {
@@ -403,7 +406,8 @@ void ParticleSystem::Collect(DrawList& out, const WorldToScreen& view) {
         const float t = p.age / p.lifetime;
         const float size = p.size * sizeScale * (sizeCurve ? sizeOverLifetime.Evaluate(t) : 1.0f);
         if (size <= 0.0f) continue;
-        const Color color = gradient ? p.color * colorOverLifetime.Evaluate(t) : p.color;
+        Color color = gradient ? p.color * colorOverLifetime.Evaluate(t) : p.color;
+        color.a *= lookAlpha;
         if (color.a <= 0.0f) continue;
         Vector2 at = p.position;
         if (local) {

@@ -65,9 +65,11 @@ void DrawList::AddGeometry(const Texture* texture, const Vertex* vertices, int v
     _items.push_back(it);
 }
 
-void DrawList::AddWorldSprite(const Sprite& sprite, const Affine& world, const WorldToScreen& view, Color color,
+void DrawList::AddWorldSprite(const Sprite& asked, const Affine& world, const WorldToScreen& view, Color color,
                               BlendMode blend, bool greyscale, bool flipX, bool flipY, int sub) {
-    if (!sprite.texture) return;
+    const Sprite& sprite = asked.Drawn();
+    color.a *= asked.drawnAlpha;
+    if (!sprite.texture || color.a <= 0.0f) return;
     Vector2 size = sprite.size();
     Vector3 centerLocal{(0.5f - sprite.pivot.x) * size.x, (0.5f - sprite.pivot.y) * size.y, 0};
     Vector3 c = world.MultiplyPoint(centerLocal);

@@ -33,8 +33,17 @@ struct Sprite {
     /// Texture pixels per reference pixel.
     float density = 1.0f;
     SpriteBorder border;
+    /// Drawn in this sprite's place wherever it is drawn, when set: the same picture in another
+    /// look (a recoloured copy of the same size, pivot and border), chosen by a display option
+    /// of the program. Never a sprite that itself has a look set.
+    const Sprite* drawnAs = nullptr;
+    /// Multiplies the opacity this sprite is drawn with (a display option that tones it down).
+    float drawnAlpha = 1.0f;
     /// Reference pixels per world unit.
     static constexpr float PIXELS_PER_UNIT = 100.0f;
+
+    /// The sprite that is drawn for this one (itself unless a look is set).
+    const Sprite& Drawn() const { return drawnAs ? *drawnAs : *this; }
 
     /// Size in reference pixels (an image's native size).
     Vector2 nativeSize() const { return {rect.width / density, rect.height / density}; }

@@ -150,8 +150,18 @@ void Image::DrawPiece(const UiDrawContext& context, const IntRect& src, float x0
 }
 
 void Image::Draw(const UiDrawContext& context) {
-    const Color c = DrawColor(context);
+    Color c = DrawColor(context);
+    const Sprite* own = sprite;
+    if (own) c.a *= own->drawnAlpha;
     if (c.a <= 0.0f) return;
+    // A sprite with a look set (Sprite::drawnAs) is drawn as that look by every path below,
+    // which all read `sprite`; the field is the authored one again once drawn.
+    sprite = own ? &own->Drawn() : nullptr;
+    DrawLook(context, c);
+    sprite = own;
+}
+
+void Image::DrawLook(const UiDrawContext& context, Color c) {
     if (sprite && !sprite->texture) return;
     if (type == ImageType::Simple || type == ImageType::Sliced) {
         const Vector3 axis = transform()->rotation() * Vector3::right;

@@ -54,6 +54,7 @@ public:
     void Draw(const UiDrawContext& context) override;
 
 private:
+    void DrawLook(const UiDrawContext& context, Color c);
     void DrawPiece(const UiDrawContext& context, const IntRect& src, float x0, float y0, float x1, float y1,
                    Color c) const;
     void DrawSliced(const UiDrawContext& context, const Rect& out, Color c) const;

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Color.h"
 #include "game/app/AudioController.h"
+#include "game/app/ComfortLooks.h"
 #include "game/app/GameSettings.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/TemplateController.h"
@@ -39,6 +40,8 @@ void GameController::Awake() {
     s_root = this;
     engine::Time::targetFrameRate = 60;
     RegisterServices();
+    // The art as the player's display options want it drawn (palette, flashes).
+    ComfortLooks::ApplyCurrent();
 }
 
 void GameController::RegisterServices() {

@@ -11,6 +11,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
+#include "game/app/ComfortSettings.h"
 #include "game/app/GameController.h"
 #include "game/app/VornPool.h"
 #include "game/combat/DropTable.h"
@@ -193,6 +194,8 @@ const int Boss::DEATH_BLASTS = 20;
 /// Seconds: before the blasts, each red flash, the white gap (uniform), after the blasts.
 const float Boss::DEATH_FIRST_WAIT = 0.3f;
 const float Boss::DEATH_FLASH = 0.1f;
+/// How far green and blue drop in a red flash (at full flash strength).
+const float Boss::DEATH_FLASH_DEPTH = 0.5f;
 const float Boss::DEATH_GAP_MIN = 0.05f;
 const float Boss::DEATH_GAP_MAX = 0.15f;
 const float Boss::DEATH_LAST_WAIT = 0.15f;
@@ -210,7 +213,9 @@ engine::Routine Boss::_Destruction() {
             // Under the level, so a blast outlives the boss it comes from.
             VornPool::Spawn(effect, at, engine::Quaternion::identity, transform()->parent());
         }
-        SetTint(1.0f, 0.5f, 0.5f);
+        // The red flash, as strong as the player's flash setting lets it be (its timing stays).
+        const float flash = DEATH_FLASH_DEPTH * ComfortSettings::Current().FlashFactor();
+        SetTint(1.0f, 1.0f - flash, 1.0f - flash);
         co_await engine::WaitForSeconds(DEATH_FLASH);
         SetTint(1.0f, 1.0f, 1.0f);
         co_await engine::WaitForSeconds(engine::Random::Range(DEATH_GAP_MIN, DEATH_GAP_MAX));

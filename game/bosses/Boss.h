@@ -53,6 +53,7 @@ public:
     static const int DEATH_BLASTS;
     static const float DEATH_FIRST_WAIT;
     static const float DEATH_FLASH;
+    static const float DEATH_FLASH_DEPTH;
     static const float DEATH_GAP_MIN;
     static const float DEATH_GAP_MAX;
     static const float DEATH_LAST_WAIT;

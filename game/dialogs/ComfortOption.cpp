@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/app/ComfortLooks.h"
 #include "game/app/ComfortSettings.h"
 
 namespace game {
@@ -81,7 +82,9 @@ void ComfortOption::Awake() {
 }
 
 void ComfortOption::Cycle() {
-    if (Next(Option, ComfortSettings::Current())) Refresh();
+    if (!Next(Option, ComfortSettings::Current())) return;
+    Refresh();
+    ComfortLooks::ApplyCurrent();  // a new palette or flash level shows at once
 }
 
 void ComfortOption::Refresh() {

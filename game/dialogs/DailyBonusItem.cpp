@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/effects/MenuMotion.h"
 
 namespace game {
 
@@ -58,11 +59,16 @@ void DailyBonusItem::Sway() {
     if (!content) return;
     engine::Ref<DailyBonusItem> self(this);
     const float angle = static_cast<float>(engine::Random::Range(SWAY_MIN, SWAY_MAX));
-    engine::DOLocalRotate(content, {0, 0, angle}, engine::Random::Range(SWING_MIN, SWING_MAX))
-        .SetTarget(this)
-        .OnComplete([self] {
-            if (DailyBonusItem* item = self.get()) item->Sway();
-        });
+    const float swing = engine::Random::Range(SWING_MIN, SWING_MAX);
+    auto again = [self] {
+        if (DailyBonusItem* item = self.get()) item->Sway();
+    };
+    if (MenuMotion::Reduced(*this)) {
+        // Held still; the same numbers are drawn on the same beat.
+        engine::Sequence::Create().AppendInterval(swing).AppendCallback(again).SetTarget(this);
+        return;
+    }
+    engine::DOLocalRotate(content, {0, 0, angle}, swing).SetTarget(this).OnComplete(again);
 }
 
 int DailyBonusItem::RollValue(game::PrizeId prizeId) {

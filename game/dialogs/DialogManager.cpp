@@ -45,6 +45,7 @@
 #include "game/dialogs/Popup.h"
 #include "game/dialogs/Toast.h"
 #include "game/dialogs/TutorialController.h"
+#include "game/effects/MenuMotion.h"
 
 namespace game {
 
@@ -268,6 +269,14 @@ void DialogManager::StartMoneyEffect(engine::Vector3 position, const engine::Spr
         const int dy = engine::Random::Range(BURST_Y_MIN, BURST_Y_MAX);
         const engine::Vector2 burst =
             rt->anchoredPosition + engine::Vector2{static_cast<float>(dx), static_cast<float>(dy)};
+        if (MenuMotion::Reduced(*rt)) {
+            // One short straight flight to the counter, no burst.
+            DestroyWhenDone(
+                engine::Sequence::Create().Append(
+                    engine::DOMove(rt, endPosition, MenuMotion::SHORT_FLIGHT * k).SetEase(engine::Ease::OutQuad)),
+                icon->gameObject());
+            continue;
+        }
         engine::Sequence flight = engine::Sequence::Create()
                                       .Append(engine::DOAnchorPos(rt, burst, 0.25f * k))
                                       .Append(engine::DOMove(rt, endPosition, 0.75f * k).SetEase(engine::Ease::InQuad));
@@ -283,6 +292,15 @@ void DialogManager::StartItemEffect(const engine::Sprite* sprite, engine::Vector
     rt->SetPosition(position);
     const float t = engine::Random::Range(0.6f, 1.0f);
     const float wait = engine::Random::Range(0.2f, 0.3f);
+    if (MenuMotion::Reduced(*rt)) {
+        // One short straight flight and a fade, no spin.
+        DestroyWhenDone(
+            engine::Sequence::Create()
+                .Append(engine::DOMove(rt, endPosition, MenuMotion::SHORT_FLIGHT).SetEase(engine::Ease::OutQuad))
+                .Append(engine::DOFade(icon, 0.0f, MenuMotion::SHORT_FLIGHT)),
+            icon->gameObject());
+        return;
+    }
     // The spin starts with the flight and lasts through the final shrink.
     engine::Sequence flight =
         engine::Sequence::Create()

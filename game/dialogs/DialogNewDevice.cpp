@@ -14,6 +14,7 @@
 #include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
 #include "game/app/TemplateController.h"
+#include "game/effects/MenuMotion.h"
 #include "game/record/Part.h"
 
 namespace game {
@@ -50,10 +51,11 @@ void DialogNewDevice::StartStars() {
     for (const engine::Ref<engine::Image>& entry : _stars) {
         engine::Image* star = entry.get();
         if (!star) continue;
-        engine::DOLocalRotate(star->transform(), {0, 0, 360}, STAR_SPIN_TIME, engine::RotateMode::FastBeyond360)
-            .SetEase(engine::Ease::Linear)
-            .SetLoops(-1)
-            .SetUpdate(true);
+        if (!MenuMotion::Reduced(*star))  // the stars hold still with less motion
+            engine::DOLocalRotate(star->transform(), {0, 0, 360}, STAR_SPIN_TIME, engine::RotateMode::FastBeyond360)
+                .SetEase(engine::Ease::Linear)
+                .SetLoops(-1)
+                .SetUpdate(true);
         Twinkle(star);
     }
 }

@@ -10,6 +10,7 @@
 #include "game/app/TemplateController.h"
 #include "game/dialogs/DailyBonusItem.h"
 #include "game/dialogs/DialogManager.h"
+#include "game/effects/MenuMotion.h"
 #include "game/record/DataGame.h"
 #include "game/record/Preference.h"
 #include "game/rules/BoxRules.h"
@@ -69,7 +70,8 @@ void DialogOpenChest::Show() {
     }
     if (engine::GameObject* chest = ImageChest.get()) {
         engine::Transform* c = chest->transform();
-        engine::DOScale(c, 1.06f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetTarget(this);
+        if (!MenuMotion::PulseInstead(*c, 0.5f))
+            engine::DOScale(c, 1.06f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetTarget(this);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/dialogs/ResultsFlow.h"
+#include "game/effects/MenuMotion.h"
 #include "game/rules/DataManager.h"
 #include "game/rules/MatchData.h"
 
@@ -40,7 +41,7 @@ void DialogVictory::Show() {
     if (engine::Text* text = TextScore.get()) text->SetText("0");
     if (engine::Text* text = TextTime.get()) text->SetText("00:00");
     ResultsFlow::SetPortrait(ImageGirl.get());
-    if (engine::Image* glow = ImageEff.get()) {
+    if (engine::Image* glow = ImageEff.get(); glow && !MenuMotion::Reduced(*glow)) {
         engine::Tweens::Kill(glow->transform());
         engine::DOLocalRotate(glow->transform(), {0, 0, -360}, 12.0f, engine::RotateMode::FastBeyond360)
             .SetEase(engine::Ease::Linear)

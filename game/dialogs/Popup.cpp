@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/effects/MenuMotion.h"
 
 namespace game {
 
@@ -69,6 +70,12 @@ void Popup::TweenGroup(float delayTime) {
     engine::RectTransform* group = Group.get();
     if (!group) return;
     engine::Tweens::Kill(group);
+    if (MenuMotion::Reduced(*group)) {
+        // In place at its size; the backdrop's fade is the opening.
+        group->SetLocalScale({1, 1, 1});
+        group->gameObject()->SetActive(true);
+        return;
+    }
     group->SetLocalScale({POP_FROM, POP_FROM, POP_FROM});
     engine::DOScale(group, 1.0f, timeOpen)
         .SetEase(engine::Ease::OutBack)

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/effects/MenuMotion.h"
 
 namespace game {
 
@@ -68,6 +69,12 @@ void SlideDialog::TweenGroup(float /*delayTime*/) {
     engine::RectTransform* group = Group.get();
     if (!group) return;
     engine::Tweens::Kill(group);
+    if (MenuMotion::Reduced(*group)) {
+        // In place at once; the backdrop's fade is the opening.
+        group->SetAnchoredPosition(_homePosition);
+        group->gameObject()->SetActive(true);
+        return;
+    }
     engine::DOAnchorPos(group, _homePosition, timeOpen).SetUpdate(true).OnStart([group] {
         group->gameObject()->SetActive(true);
     });
@@ -88,7 +95,9 @@ void SlideDialog::Hide() {
     engine::Tween fade;
     if (backdrop) fade = engine::DOFade(backdrop, 0.0f, timeOpen).SetUpdate(true);
     engine::Vector2 parked;
-    if (OffScreen(parked)) {
+    if (Group && MenuMotion::Reduced(*Group.get())) {
+        deactivate();  // gone at once, no slide
+    } else if (OffScreen(parked)) {
         engine::DOAnchorPos(Group.get(), parked, timeOpen).SetUpdate(true).OnComplete(deactivate);
     } else if (fade.IsActive()) {
         // An edge that is not one of the four (a bad authored value): the dialog

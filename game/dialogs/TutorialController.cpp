@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/dialogs/TextTalk.h"
+#include "game/effects/MenuMotion.h"
 
 namespace game {
 
@@ -21,7 +22,8 @@ QV_COMPONENT(TutorialController, SlideDialog) {
 
 void TutorialController::Start() {
     SlideDialog::Start();
-    if (engine::RectTransform* arrow = ImageArrow.get())
+    // The arrow bobs; with less motion it points, still.
+    if (engine::RectTransform* arrow = ImageArrow.get(); arrow && !MenuMotion::Reduced(*arrow))
         engine::DOAnchorPosY(arrow, arrow->anchoredPosition.y + BOB_HEIGHT, BOB_SECONDS)
             .SetEase(engine::Ease::InOutSine)
             .SetLoops(-1, engine::LoopType::Yoyo)

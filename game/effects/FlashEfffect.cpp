@@ -4,6 +4,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/effects/MenuMotion.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void FlashEfffect::Sweep() {
     const float width = area->rectTransform()->rect().width;
     engine::RectTransform* shine = flash->rectTransform();
     shine->SetLocalPosition({width + SHINE_MARGIN, 0, 0});
+    if (MenuMotion::Reduced(*this)) return;  // parked beyond the area: no sweep
     engine::Ref<FlashEfffect> self(this);
     engine::DOLocalMoveX(shine, -width, time).SetEase(engine::Ease::Linear).SetDelay(timeDelay).OnComplete([self] {
         if (FlashEfffect* effect = self.get()) effect->Sweep();

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/effects/MenuMotion.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void PowerUpEffect::Start() {
     if (auto* rect = dynamic_cast<engine::RectTransform*>(self)) rect->EnsureLayout();  // see StartEffect
     const engine::Vector3 at = self->position() + engine::Vector3{0, RAISE, 0};
     self->SetPosition(at);
-    engine::DOMoveY(self, at.y + RISE, RISE_TIME);
+    if (!MenuMotion::Reduced(*this)) engine::DOMoveY(self, at.y + RISE, RISE_TIME);  // else it only fades
     engine::Ref<engine::GameObject> object(gameObject());
     engine::Sequence flash = engine::Sequence::Create();
     if (engine::Image* image = Image.get()) {

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/effects/MenuMotion.h"
 
 namespace game {
 
@@ -20,11 +21,16 @@ void RandomRotate::Start() {
 
 void RandomRotate::Turn(float delay) {
     engine::Ref<RandomRotate> self(this);
-    engine::DOLocalRotate(transform(), {0, 0, engine::Random::Range(From, To)}, Speed)
-        .SetDelay(delay)
-        .OnComplete([self] {
-            if (RandomRotate* r = self.get()) r->Turn(0.0f);
-        });
+    const float angle = engine::Random::Range(From, To);
+    auto next = [self] {
+        if (RandomRotate* r = self.get()) r->Turn(0.0f);
+    };
+    if (MenuMotion::Reduced(*this)) {
+        // Held still; the angle is drawn all the same, on the same beat.
+        engine::Sequence::Create().AppendInterval(delay + Speed).AppendCallback(next).SetTarget(this);
+        return;
+    }
+    engine::DOLocalRotate(transform(), {0, 0, angle}, Speed).SetDelay(delay).OnComplete(next);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Time.h"
+#include "game/effects/MenuMotion.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void Rotate::Start() {
 }
 
 void Rotate::Update() {
+    if (MenuMotion::Reduced(*this)) return;
     angle.y += SPEED * engine::Time::deltaTime;
     if (angle.y >= 360.0f) angle.y -= 360.0f;
     transform()->SetLocalEulerAngles(angle);

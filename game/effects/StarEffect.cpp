@@ -12,6 +12,7 @@
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
 #include "game/app/GameController.h"
+#include "game/effects/MenuMotion.h"
 
 namespace game {
 
@@ -38,6 +39,30 @@ void StarEffect::Play(engine::RectTransform* target, float delay) {
     const engine::Rect targetRect = target ? target->rect() : engine::Rect{};
     const engine::Vector2 size = target ? engine::Vector2{targetRect.width, targetRect.height} : self->sizeDelta;
     engine::Ref<StarEffect> ref(this);
+    auto land = [ref] {
+        StarEffect* effect = ref.get();
+        if (!effect) return;
+        if (engine::RectTransform* t = effect->_target.get(); t && !t->IsDestroying())
+            t->gameObject()->SetActive(effect->_targetWasVisible);
+        engine::Destroy(effect->gameObject());
+    };
+    if (MenuMotion::Reduced(*this)) {
+        // No pop, flight or spin: the star fades in where it lands, then the target shows.
+        engine::Sequence::Create()
+            .AppendInterval(delay)
+            .AppendCallback([ref, landing, size] {
+                if (StarEffect* effect = ref.get()) {
+                    auto* rect = static_cast<engine::RectTransform*>(effect->transform());
+                    rect->SetPosition(landing);
+                    rect->SetSizeDelta(size);
+                }
+            })
+            .Append(engine::DOFade(star, 1.0f, MenuMotion::SHORT_FLIGHT))
+            .AppendCallback([] { AudioController::PlaySound(AUDIO::STAR); })
+            .AppendCallback(land)
+            .SetTarget(this);
+        return;
+    }
     engine::Sequence::Create()
         .AppendInterval(delay)
         .Append(engine::DOAnchorPos(self, pop, POP_TIME))
@@ -48,13 +73,7 @@ void StarEffect::Play(engine::RectTransform* target, float delay) {
         }))
         .Join(engine::DOLocalRotate(self, {0, 0, -360}, SPIN_TIME, engine::RotateMode::FastBeyond360)
                   .SetEase(engine::Ease::Linear))
-        .AppendCallback([ref] {
-            StarEffect* effect = ref.get();
-            if (!effect) return;
-            if (engine::RectTransform* t = effect->_target.get(); t && !t->IsDestroying())
-                t->gameObject()->SetActive(effect->_targetWasVisible);
-            engine::Destroy(effect->gameObject());
-        })
+        .AppendCallback(land)
         .SetTarget(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/effects/MenuMotion.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ QV_COMPONENT(WingEffect, BaseController) {
 
 void WingEffect::Start() {
     BaseController::Start();
+    if (MenuMotion::Reduced(*this)) return;  // the wings hold still
     const auto flap = [](engine::Transform* wing, float angle) {
         if (wing) engine::DOLocalRotate(wing, {0, 0, angle}, FLAP_TIME).SetLoops(-1, engine::LoopType::Yoyo);
     };

@@ -16,6 +16,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
+#include "game/app/ComfortLooks.h"
 #include "game/app/GameController.h"
 #include "game/app/GameTypes.h"
 #include "game/app/ScreenManager.h"
@@ -124,6 +125,7 @@ void PlayController::OnStageOpen() {
     if (!CameraController) CameraController = engine::FindObjectOfType<game::CameraController>(true);
     if (game::AudioController* audio = Audio()) audio->PlayLoop(AUDIO::BACKGROUND_PLAY);
     LayerCollisions::Apply();
+    ComfortLooks::ApplyCurrent();
 
     _isTutorial = !IsEndless() && Record().IsFirstTimeOpen;
     const engine::GameObject* level = ChooseLevel();

@@ -21,6 +21,7 @@
 #include "game/app/GameController.h"
 #include "game/app/TextData.h"
 #include "game/dialogs/DialogManager.h"
+#include "game/effects/MenuMotion.h"
 #include "game/menus/MainController.h"
 #include "game/record/Currency.h"
 #include "game/record/DataGame.h"
@@ -275,7 +276,7 @@ void AchievPanel::Refresh() {
                 engine::Tweens::Kill(t);
                 t->SetLocalScale({1, 1, 1});
                 SetRowAlpha(b->gameObject(), doneDailyComBo[k] ? 1.0f : 0.6f);
-                if (doneDailyComBo[k] && !received)
+                if (doneDailyComBo[k] && !received && !MenuMotion::PulseInstead(*t, 0.3f))
                     engine::DOScale(t, 1.2f, 0.3f).SetLoops(-1, engine::LoopType::Yoyo).SetTarget(t);
             }
     }

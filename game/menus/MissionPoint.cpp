@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/effects/MenuMotion.h"
 #include "game/record/StageInfo.h"
 #include "game/widgets/NineStars.h"
 
@@ -41,6 +42,7 @@ void MissionPoint::SetFocus(bool focus) {
     if (!picture) return;
     engine::Tweens::Kill(picture->transform());
     picture->transform()->SetLocalPosition({0, 0, 0});
+    if (focus && MenuMotion::PulseInstead(*picture->transform(), 0.5f)) return;
     if (focus)
         engine::DOLocalMoveY(picture->transform(), 20.0f, 0.5f)
             .SetLoops(-1, engine::LoopType::Yoyo)

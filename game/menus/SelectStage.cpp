@@ -19,6 +19,7 @@
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/DialogOpenBox.h"
 #include "game/dialogs/DialogOpenChest.h"
+#include "game/effects/MenuMotion.h"
 #include "game/menus/BossTrainer.h"
 #include "game/menus/MainController.h"
 #include "game/menus/MissionPoint.h"
@@ -172,7 +173,8 @@ void SelectStage::RefreshBoxes() {
         const bool received = j < record.ReceiveLevelReward.size() && record.ReceiveLevelReward[j];
         box->gameObject()->SetActive(!received);
         if (received || !BoxEarned(static_cast<int>(j))) continue;
-        // Earned and waiting: it wiggles until taken.
+        // Earned and waiting: it wiggles until taken (fades, with less motion).
+        if (MenuMotion::PulseInstead(*t, 0.3f)) continue;
         t->SetLocalEulerAngles({0, 0, -10});
         engine::DOLocalRotate(t, {0, 0, 10}, 0.3f).SetLoops(-1, engine::LoopType::Yoyo).SetTarget(t);
         engine::DOScale(t, 0.9f, 0.3f).SetDelay(0.15f).SetLoops(-1, engine::LoopType::Yoyo).SetTarget(t);

@@ -23,6 +23,7 @@
 #include "game/dialogs/DialogNewDevice.h"
 #include "game/dialogs/DialogReplacePlane.h"
 #include "game/dialogs/Toast.h"
+#include "game/effects/MenuMotion.h"
 #include "game/menus/MainController.h"
 #include "game/menus/PartItem.h"
 #include "game/menus/PartUpgrade.h"
@@ -158,7 +159,8 @@ void UpgradeItem::SetInfo(const Part& info, int idDefault_, int idCurrent_) {
         const bool ready = part->Piece >= PartUpgrade::EVOLVE_PIECES;
         engine::DOKill(arrow);
         arrow->SetLocalScale({1, 1, 1});
-        if (ready) engine::DOScale(arrow, ARROW_SCALE, ARROW_TIME).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
+        if (ready && !MenuMotion::PulseInstead(*arrow, ARROW_TIME, true))
+            engine::DOScale(arrow, ARROW_SCALE, ARROW_TIME).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
         // Faint until there are pieces enough, so that only a ready evolution draws the eye.
         if (engine::Image* picture = arrow->GetComponent<engine::Image>())
             picture->SetAlpha(ready ? 1.0f : ARROW_IDLE_ALPHA);

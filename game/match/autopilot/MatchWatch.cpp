@@ -126,6 +126,9 @@ void MatchWatch::Observe() {
     if (ship && !ship->IsDead) {
         if (ship->CurrentHearth < _lastHp) _report.Damage += _lastHp - ship->CurrentHearth;
         _lastHp = ship->CurrentHearth;
+        const engine::Vector3 at = ship->transform()->position();
+        _report.ShipX = at.x;
+        _report.ShipY = at.y;
     }
     const game::Player* player = MatchQueries::Player();
     const bool lost = !ship || ship->IsDead || !player || !player->gameObject()->activeInHierarchy();

@@ -43,6 +43,8 @@ struct MatchReport {
     /// A boss practice's boss and its level (after the mode); the line tells them when set.
     std::string Boss;
     int BossLevel = 0;
+    /// Where the main ship was when last seen alive (world units; not in the line).
+    float ShipX = 0.0f, ShipY = 0.0f;
 
     /// "victory", "defeat", "timeout" or "unfinished".
     static const char* OutcomeName(MatchOutcome outcome);

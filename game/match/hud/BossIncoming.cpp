@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/app/ComfortLooks.h"
 
 namespace game {
 
@@ -21,8 +22,13 @@ void BossIncoming::Awake() {
 
 void BossIncoming::Start() {
     BaseController::Start();
-    if (engine::Text* text = TextIncoming.get())
-        engine::DOColor(text, ColorTextIncoming, FADE_SECONDS).SetLoops(-1, engine::LoopType::Yoyo);
+    engine::Text* text = TextIncoming.get();
+    if (!text) return;
+    // The words in the warning colours of the player's palette, like the band and signs.
+    const ColourPalette palette = ComfortSettings::Current().Palette;
+    text->color = ComfortLooks::Recolour(text->color, palette, ArtRole::WARNING);
+    engine::DOColor(text, ComfortLooks::Recolour(ColorTextIncoming, palette, ArtRole::WARNING), FADE_SECONDS)
+        .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void BossIncoming::Show() {

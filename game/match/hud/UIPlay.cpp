@@ -12,9 +12,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/AudioController.h"
 #include "game/app/AudioVocabulary.h"
+#include "game/app/ComfortSettings.h"
 #include "game/app/GameController.h"
 #include "game/app/GameTypes.h"
 #include "game/app/ScreenManager.h"
@@ -31,6 +33,7 @@
 #include "game/match/Practice.h"
 #include "game/match/PracticeRewind.h"
 #include "game/match/hud/BossIncoming.h"
+#include "game/match/hud/HudScale.h"
 #include "game/match/hud/QuestInGame.h"
 #include "game/match/hud/UIHPBar.h"
 #include "game/record/Preference.h"
@@ -88,6 +91,9 @@ void PopDigit(engine::Text* digit, std::string_view value) {
 // -- Lifecycle ------------------------------------------------------------------------------
 
 void UIPlay::Awake() {
+    // At the player's size, before any element reads its place (the quest banners' slide).
+    if (auto* root = dynamic_cast<engine::RectTransform*>(transform()))
+        HudScale::Apply(*root, ComfortSettings::Current().HudScale);
     MatchQueries::InstallHud(this);
     MatchQueries::InstallPlayerHud(this);
     if (!ImageBuff) {

@@ -4,6 +4,7 @@
 // name that matches nothing, and phases hung on part deaths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/ComfortSettings.h"
 #include "game/match/pickups/ItemObject.h"
 
 namespace {
@@ -144,6 +146,41 @@ TEST_F(BossTest, TwentyBlastsThenTheBossLeavesAndOnlyThenTheStageIsWon) {
     EXPECT_LE(seconds, 5.45f + 0.05f);
     EXPECT_TRUE(play->ListEnemy.empty());
     EXPECT_EQ(play->GameStatus, Status::WAIT) << "the victory sequence starts";
+}
+
+TEST_F(BossTest, TheDeathsRedFlashesAreAsStrongAsTheFlashSettingLetsThemBe) {
+    // The red of the flashes at each level; the blasts and their beat stay as they are.
+    struct Row {
+        game::EffectLevel level;
+        float deepestGreen;
+    };
+    int plainFrames = -1;
+    for (const Row& row : {Row{game::EffectLevel::ON, 0.5f}, Row{game::EffectLevel::REDUCED, 0.825f},
+                           Row{game::EffectLevel::OFF, 1.0f}}) {
+        SCOPED_TRACE(game::EffectLevelName(row.level));
+        game::ComfortSettings::Current().Flash = row.level;
+        play->GameStatus = Status::PLAYING;
+        engine::Random::InitState(11);
+        game::Boss* boss = SpawnTestBoss();
+        ASSERT_NE(boss, nullptr);
+        engine::Ref<game::Boss> alive(boss);
+        const int blastsBefore = Blasts();
+        for (int index : {PART1, PART2, PART3}) Kill(*boss, index);
+        float deepest = 1.0f;
+        int frames = 0;
+        while (alive && frames < 600) {
+            Frame();
+            ++frames;
+            if (!alive) break;
+            if (const engine::Skeleton* s = boss->SkeletonBody->skeleton()) deepest = std::min(deepest, s->color.g);
+        }
+        EXPECT_FALSE(alive);
+        EXPECT_NEAR(deepest, row.deepestGreen, 1e-3f);
+        EXPECT_EQ(Blasts() - blastsBefore, game::Boss::DEATH_BLASTS);
+        if (plainFrames < 0) plainFrames = frames;
+        EXPECT_EQ(frames, plainFrames) << "the sequence lasts as long at every level";
+    }
+    game::ComfortSettings::Current() = {};
 }
 
 TEST_F(BossTest, ASecondDeathRequestDuringTheSequenceStartsNothing) {

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "HubDialogsSupport.h"
+#include "engine/assets/Resources.h"
 #include "engine/device/Application.h"
+#include "engine/render/Sprite.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -72,12 +74,26 @@ TEST_F(ComfortDialog, EachTapMovesItsOptionOnAndTheButtonSaysSo) {
     };
     setting->Show();
     Seconds(0.6f);
-    for (const Row& r :
-         {Row{"MoveRatio", 0, "DRAG: 1x"}, Row{"MoveRatio", 1, "DRAG: 1.25x"}, Row{"MoveRatio", 2, "DRAG: 2x"},
-          Row{"MoveRatio", 1, "DRAG: 1x"}, Row{"FingerOffset", 1, "ABOVE FINGER: 1.5"},
-          Row{"Shake", 1, "SHAKE: REDUCED"}, Row{"Shake", 1, "SHAKE: OFF"}, Row{"Shake", 1, "SHAKE: ON"},
-          Row{"Shake", 2, "SHAKE: OFF"}, Row{"StrongOutlines", 1, "OUTLINES: STRONG"},
-          Row{"ShowHitArea", 1, "HIT DOT: ON"}, Row{"ShowHitArea", 2, "HIT DOT: ON"}}) {
+    for (const Row& r : {Row{"MoveRatio", 0, "DRAG: 1x"},
+                         Row{"MoveRatio", 1, "DRAG: 1.25x"},
+                         Row{"MoveRatio", 2, "DRAG: 2x"},
+                         Row{"MoveRatio", 1, "DRAG: 1x"},
+                         Row{"FingerOffset", 1, "ABOVE FINGER: 1.5"},
+                         Row{"Shake", 1, "SHAKE: REDUCED"},
+                         Row{"Shake", 1, "SHAKE: OFF"},
+                         Row{"Shake", 1, "SHAKE: ON"},
+                         Row{"Shake", 2, "SHAKE: OFF"},
+                         Row{"StrongOutlines", 1, "OUTLINES: STRONG"},
+                         Row{"ShowHitArea", 1, "HIT DOT: ON"},
+                         Row{"ShowHitArea", 2, "HIT DOT: ON"},
+                         Row{"Flash", 0, "FLASHES: ON"},
+                         Row{"Flash", 1, "FLASHES: REDUCED"},
+                         Row{"Flash", 1, "FLASHES: OFF"},
+                         Row{"ReducedMotion", 1, "LESS MOTION: ON"},
+                         Row{"HudScale", 1, "HUD SIZE: 1.25x"},
+                         Row{"HudScale", 1, "HUD SIZE: 1.5x"},
+                         Row{"Palette", 1, "COLOURS: RED-WEAK"},
+                         Row{"Palette", 2, "COLOURS: BLUE-WEAK"}}) {
         for (int i = 0; i < r.taps; ++i) TapOption(r.option);
         EXPECT_EQ(LabelOf(r.option), r.label) << r.option << " after " << r.taps << " more taps";
     }
@@ -87,6 +103,27 @@ TEST_F(ComfortDialog, EachTapMovesItsOptionOnAndTheButtonSaysSo) {
     EXPECT_EQ(now.Shake, game::EffectLevel::OFF);
     EXPECT_TRUE(now.StrongOutlines);
     EXPECT_TRUE(now.ShowHitArea);
+    EXPECT_EQ(now.Flash, game::EffectLevel::OFF);
+    EXPECT_TRUE(now.ReducedMotion);
+    EXPECT_FLOAT_EQ(now.HudScale, 1.5f);
+    EXPECT_EQ(now.Palette, game::ColourPalette::TRITAN);
+}
+
+TEST_F(ComfortDialog, AColourOrFlashTapShowsInTheArtAtOnce) {
+    setting->Show();
+    Seconds(0.6f);
+    const engine::Sprite* shot = engine::Resources::Load<engine::Sprite>("art/enemybullets/round_m_magenta");
+    const engine::Sprite* flash = engine::Resources::Load<engine::Sprite>("art/effects/flash");
+    ASSERT_TRUE(shot && flash);
+    TapOption("Palette");  // red-weak
+    EXPECT_NE(shot->drawnAs, nullptr) << "the enemy's shot has its red-weak look";
+    TapOption("Flash");  // reduced
+    EXPECT_FLOAT_EQ(flash->drawnAlpha, game::ComfortSettings::EFFECT_FACTORS[1]);
+    for (int i = 0; i < 3; ++i) TapOption("Palette");  // round to the standard colours
+    TapOption("Flash");
+    TapOption("Flash");  // on again
+    EXPECT_EQ(shot->drawnAs, nullptr) << "drawn as authored";
+    EXPECT_FLOAT_EQ(flash->drawnAlpha, 1.0f);
 }
 
 TEST_F(ComfortDialog, ClosingSavesTheChoicesInTheirOwnFileAndARestartReadsThemBack) {
@@ -141,7 +178,8 @@ TEST_F(ComfortDialog, EveryOptionIsOnTheScreenInsideThePanelAndReadable) {
         seen.push_back(r);
         EXPECT_GT(CountIn(r, [](test_support::Rgb c) { return c.sum() > 600; }), 60) << "a light label on the button";
     }
-    EXPECT_EQ(seen.size(), 5u) << "drag ratio, height above the finger, shake, outlines, hit dot";
+    EXPECT_EQ(seen.size(), 9u) << "drag ratio, height above the finger, shake, flashes, outlines, hit dot, less "
+                                  "motion, HUD size, colours";
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 // each shot's pixels found as those that changed. A shot reads when its core (its brightest
 // fifth) or its rim (its darkest fifth) stands apart from the background it covers by the
 // usual luminance contrast ratio; the figure of a kind is its worst shot over all frames.
-// Every kind must keep 3:1 by default. The stronger outlines add a dark edge round each
-// shot (measured with the brightest and darkest tenth, the shot being larger by its edge),
-// and must keep them readable too.
+// Every kind must keep 3:1 by default and in each colour-blind palette. The stronger outlines add a dark edge round
+// each shot (measured with the brightest and darkest tenth, the shot being larger by its edge), and must keep them
+// readable too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/app/ComfortLooks.h"
 #include "game/app/ComfortSettings.h"
 #include "game/combat/projectiles/ShotOutline.h"
 #include "support/GameEngineFixture.h"
@@ -74,6 +75,7 @@ protected:
     void TearDown() override {
         engine::Time::timeScale = 1.0f;
         game::ComfortSettings::Current() = {};
+        game::ComfortLooks::ApplyCurrent();
     }
     /// The frame's pixels, read only in the windows round the shots' places (the only ones the
     /// figure looks at): reading a whole frame pixel by pixel hundreds of times costs minutes.
@@ -168,13 +170,20 @@ TEST_F(ShotContrast, EveryEnemyShotStandsOutOnEveryBackground) {
     struct Row {
         const char* name;
         bool strongOutlines;
+        game::ColourPalette palette;
         size_t share;
     };
-    for (const Row& row : {Row{"default", false, 5}, Row{"strong outlines", true, 10}}) {
+    using P = game::ColourPalette;
+    for (const Row& row : {Row{"default", false, P::STANDARD, 5}, Row{"strong outlines", true, P::STANDARD, 10},
+                           Row{"red-weak colours", false, P::PROTAN, 5}, Row{"green-weak colours", false, P::DEUTAN, 5},
+                           Row{"blue-weak colours", false, P::TRITAN, 5}}) {
         SCOPED_TRACE(row.name);
         game::ComfortSettings::Current().StrongOutlines = row.strongOutlines;
-        const std::map<std::string, double> worst =
-            Measure(row.strongOutlines ? "contrast_strong_" : "contrast_", row.share);
+        game::ComfortSettings::Current().Palette = row.palette;
+        game::ComfortLooks::ApplyCurrent();
+        const std::string prefix = std::string("contrast_") + (row.strongOutlines ? "strong_" : "") +
+                                   (row.palette == P::STANDARD ? "" : game::PaletteName(row.palette)) + "_";
+        const std::map<std::string, double> worst = Measure(prefix.c_str(), row.share);
         ASSERT_EQ(worst.size(), ENEMY_SHOTS.size());
         for (const auto& [kind, figure] : worst) {
             std::printf("contrast (%s) %-16s %.2f:1\n", row.name, kind.c_str(), figure);
