@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{{"--stages", "3-1"}, false, "outside"}, FlagCase{{"--modes", "3"}, false, "outside 0 to 2"},
         FlagCase{{"--seeds", "x"}, false, "not a whole number"}, FlagCase{{"--seeds", "1,"}, false, "--seeds"},
         FlagCase{{"--levels", "71"}, false, "outside 0 to 70"}, FlagCase{{"--max-time", "0"}, false, "whole seconds"},
-        FlagCase{{"--stages"}, false, "needs a value"}, FlagCase{{"--stage", "1"}, false, "unknown flag '--stage'"}));
+        FlagCase{{"--stages"}, false, "needs a value"}, FlagCase{{"--stage", "1"}, false, "unknown flag '--stage'"},
+        FlagCase{{"--endless", "--seeds", "1-3"}, true, ""},
+        FlagCase{{"--endless", "--stages", "2"}, false, "--endless goes with neither"},
+        FlagCase{{"--boss", "boss2", "--endless"}, false, "--endless goes with neither"}));
 
 TEST(BalanceFlagsParsed, ListsAndRangesExpandInOrder) {
     const char* argv[] = {"sim", "--stages", "2-3,1", "--modes", "1", "--seeds", "5-7", "--levels", "10"};
