@@ -41,6 +41,10 @@ struct EngineConfig {
     uint64_t seed = 1;
     /// Folders searched, in order, for resources ("templates/...", "Audios/...").
     std::vector<std::string> resourceRoots;
+    /// Nothing this engine runs is ever shown (balance runs, re-simulated matches): the
+    /// render phase never runs and sprites get their shape but no pixels. Everything that
+    /// shapes play runs exactly as in an engine that draws.
+    bool simulationOnly = false;
 };
 
 class Engine {
@@ -59,8 +63,11 @@ public:
     Screens& screens() { return *_screens; }
     Resources& resources() { return *_resources; }
     RenderSystem& render() { return *_render; }
-    /// Headless runs that nobody looks at may skip the render phase entirely.
-    void SetRenderingEnabled(bool on) { _renderingEnabled = on; }
+    /// Headless runs that nobody looks at may skip the render phase entirely (a
+    /// simulation-only engine never renders, whatever is asked here).
+    void SetRenderingEnabled(bool on) { _renderingEnabled = on && !_config.simulationOnly; }
+    /// See EngineConfig::simulationOnly.
+    bool simulationOnly() const { return _config.simulationOnly; }
 
     /// Runs one frame of `unscaledDelta` real seconds (clamped to Time::maximumDeltaTime).
     void Step(float unscaledDelta);

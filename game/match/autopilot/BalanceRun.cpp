@@ -44,9 +44,8 @@ PartLevels BalanceLevels(const BalanceCase& run) {
 }
 
 MatchReport PlayBalanceCase(const BalanceCase& run) {
-    HeadlessLaunch launch(run.Seed, run.Verbose);
+    HeadlessLaunch launch(run.Seed, run.Verbose, true);
     engine::Engine& engine = launch.Engine();
-    engine.SetRenderingEnabled(false);
     HeadlessLaunch::PrepareRecord(BalanceLevels(run));
     std::optional<BossPractice::Arena> arena;
     if (!run.Boss.empty()) {

@@ -26,7 +26,7 @@ constexpr std::chrono::seconds PINNED_NOW{1'767'261'600};  // 2026-01-01 10:00 U
 
 }  // namespace
 
-HeadlessLaunch::HeadlessLaunch(uint64_t seed, bool verbose) {
+HeadlessLaunch::HeadlessLaunch(uint64_t seed, bool verbose, bool simulationOnly) {
     if (!verbose) _oldSink = engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
     game::ResetRunState();
     engine::Input::Reset();
@@ -40,6 +40,7 @@ HeadlessLaunch::HeadlessLaunch(uint64_t seed, bool verbose) {
     engine::EngineConfig config;
     config.seed = seed;
     config.resourceRoots = game::ResourceRoots();
+    config.simulationOnly = simulationOnly;
     _engine = std::make_unique<engine::Engine>(config);
     game::PrepareBoot();
     game::RegisterScreens(_engine->screens());

@@ -23,8 +23,9 @@ namespace game {
 class HeadlessLaunch {
 public:
     /// Builds the engine and registers the screens; nothing loads until the caller asks.
-    /// Unless `verbose`, the game's log is silenced for the launch.
-    HeadlessLaunch(uint64_t seed, bool verbose);
+    /// Unless `verbose`, the game's log is silenced for the launch. A `simulationOnly`
+    /// launch is never drawn (engine::EngineConfig::simulationOnly): the same play, faster.
+    HeadlessLaunch(uint64_t seed, bool verbose, bool simulationOnly = false);
     /// Quits the run (the quit hooks run) and restores what the launch set.
     ~HeadlessLaunch();
     HeadlessLaunch(const HeadlessLaunch&) = delete;
