@@ -195,9 +195,7 @@ void Autopilot::Steer(Vector2 destination) {
 void Autopilot::SeeThreats(Vector2 ship) {
     std::swap(_threats, _previous);
     _threats.clear();
-    AddThreats(GameLayers::ENEMY_BULLET, 0.12f, ship);
-    AddThreats(GameLayers::HAZARD, 0.15f, ship);
-    AddThreats(GameLayers::ENEMY, 0.25f, ship);
+    AddThreats(ship);
     std::sort(_threats.begin(), _threats.end(), [](const Threat& a, const Threat& b) { return Before(a.id, b.id); });
     // Motion per frame from last frame's box of the same collider.
     for (Threat& t : _threats) {
@@ -209,15 +207,19 @@ void Autopilot::SeeThreats(Vector2 ship) {
     }
 }
 
-void Autopilot::AddThreats(int layer, float margin, Vector2 ship) {
+void Autopilot::AddThreats(Vector2 ship) {
     engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
     if (!world) return;
-    world->OverlapCircleAll(ship, SIGHT, 1 << layer, _scratch);
+    // One query for the three layers (the list is put in id order after), each with the
+    // clearance the pilot keeps from what is on it.
+    world->OverlapCircleAll(
+        ship, SIGHT, (1 << GameLayers::ENEMY_BULLET) | (1 << GameLayers::HAZARD) | (1 << GameLayers::ENEMY), _scratch);
     for (engine::Collider2D* c : _scratch) {
+        const int layer = c->gameObject()->layer;
         Threat t;
         t.id = c->id();
         t.box = c->bounds();
-        t.margin = margin;
+        t.margin = layer == GameLayers::ENEMY_BULLET ? 0.12f : layer == GameLayers::HAZARD ? 0.15f : 0.25f;
         _threats.push_back(t);
     }
 }

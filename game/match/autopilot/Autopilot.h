@@ -86,7 +86,7 @@ private:
     /// Fills _near from _threats, in their order, for this frame's candidates: a threat
     /// left out could neither add danger nor crowding to any of them.
     void GatherNear(engine::Vector2 ship, engine::Vector2 hull);
-    void AddThreats(int layer, float margin, engine::Vector2 ship);
+    void AddThreats(engine::Vector2 ship);
     engine::Vector2 Choose(engine::Vector2 ship, engine::Vector2 hull);
     float Danger(engine::Vector2 from, engine::Vector2 to, engine::Vector2 hull) const;
     float Crowding(engine::Vector2 at) const;
