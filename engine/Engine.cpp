@@ -31,7 +31,7 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     _render = std::make_unique<RenderSystem>(*_world);
     _renderingEnabled = !_config.simulationOnly;
     RegisterRenderLoaders(*_resources, *_render, !_config.simulationOnly);
-    RegisterAudioLoaders(*_resources);
+    RegisterAudioLoaders(*_resources, !_config.simulationOnly);
     RegisterTextLoaders(*_resources);
     RegisterSkeletonLoaders(*_resources);
 }

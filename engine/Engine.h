@@ -41,9 +41,10 @@ struct EngineConfig {
     uint64_t seed = 1;
     /// Folders searched, in order, for resources ("templates/...", "Audios/...").
     std::vector<std::string> resourceRoots;
-    /// Nothing this engine runs is ever shown (balance runs, re-simulated matches): the
-    /// render phase never runs and sprites get their shape but no pixels. Everything that
-    /// shapes play runs exactly as in an engine that draws.
+    /// Nothing this engine runs is ever shown or heard (balance runs, re-simulated
+    /// matches): the render phase never runs, sprites get their shape but no pixels and
+    /// sound clips their length but no samples. Everything that shapes play runs exactly
+    /// as in an engine that draws.
     bool simulationOnly = false;
 };
 
