@@ -51,6 +51,22 @@ constexpr float CROWD_RADIUS = 1.1f;
 // than rounding could ever move a distance: leaving one out never changes a sum.
 constexpr float CROWD_SLACK = 0.05f;
 
+// The check weights in halves.
+struct Halves {
+    int of[Autopilot::CHECKS];
+    constexpr Halves() : of{} {
+        for (size_t k = 0; k < std::size(CHECK_WEIGHTS); ++k) of[k] = static_cast<int>(CHECK_WEIGHTS[k] * 2.0f);
+    }
+};
+constexpr Halves HALVES;
+// A weight that is not a whole half would be lost in the count.
+constexpr bool WholeHalves() {
+    for (size_t k = 0; k < std::size(CHECK_WEIGHTS); ++k)
+        if (static_cast<float>(HALVES.of[k]) != CHECK_WEIGHTS[k] * 2.0f) return false;
+    return true;
+}
+static_assert(WholeHalves());
+
 // The share of the way to a destination still to go after each checked frame.
 struct Shares {
     float left[Autopilot::CHECKS];
@@ -77,7 +93,7 @@ constexpr float W_UNDER = 3.0f;
 Rect Grow(Rect r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 Rect Shift(Rect r, Vector2 by) { return {r.x + by.x, r.y + by.y, r.width, r.height}; }
 Rect Around(Vector2 c, Vector2 half) { return {c.x - half.x, c.y - half.y, 2 * half.x, 2 * half.y}; }
-Autopilot::Box Edges(const Rect& r) { return {r.x, r.y, r.xMax(), r.yMax()}; }
+Autopilot::Box EdgesOf(const Rect& r) { return {r.x, r.y, r.xMax(), r.yMax()}; }
 // Rect::Overlaps, `a` being the rectangle asked and `b` the other.
 bool Overlap(const Autopilot::Box& a, const Autopilot::Box& b) {
     return b.xMax > a.xMin && b.xMin < a.xMax && b.yMax > a.yMin && b.yMin < a.yMax;
@@ -237,7 +253,7 @@ void Autopilot::GatherNear(Vector2 ship, Vector2 hull) {
     Box ways{ship.x, ship.y, ship.x, ship.y};
     Box points = ways;
     for (const Vector2& c : _candidates) {
-        const Box way = Edges(WaySpan(ship, c, hull));
+        const Box way = EdgesOf(WaySpan(ship, c, hull));
         ways = {std::min(ways.xMin, way.xMin), std::min(ways.yMin, way.yMin), std::max(ways.xMax, way.xMax),
                 std::max(ways.yMax, way.yMax)};
         points = {std::min(points.xMin, c.x), std::min(points.yMin, c.y), std::max(points.xMax, c.x),
@@ -252,7 +268,7 @@ void Autopilot::GatherNear(Vector2 ship, Vector2 hull) {
         const Rect swept = Rect::MinMax(std::min(t.box.x, t.box.x + reach.x), std::min(t.box.y, t.box.y + reach.y),
                                         std::max(t.box.xMax(), t.box.xMax() + reach.x),
                                         std::max(t.box.yMax(), t.box.yMax() + reach.y));
-        n.reach = Edges(Grow(swept, t.margin + 0.3f));
+        n.reach = EdgesOf(Grow(swept, t.margin + 0.3f));
         n.crowdCentre = t.box.center() + t.velocity * 8.0f;
         n.half = {t.box.width * 0.5f, t.box.height * 0.5f};
         const bool endangers = Overlap(n.reach, ways);
@@ -265,25 +281,39 @@ void Autopilot::GatherNear(Vector2 ship, Vector2 hull) {
             const int frame = CHECK_FRAMES[k];
             // The further ahead, the less sure the guess: keep more room.
             const float room = t.margin + 0.006f * static_cast<float>(frame);
-            n.at[k] = Edges(Grow(Shift(t.box, t.velocity * static_cast<float>(frame)), room));
+            const Box at = EdgesOf(Grow(Shift(t.box, t.velocity * static_cast<float>(frame)), room));
+            n.at.xMin[k] = at.xMin;
+            n.at.yMin[k] = at.yMin;
+            n.at.xMax[k] = at.xMax;
+            n.at.yMax[k] = at.yMax;
         }
         _near.push_back(n);
     }
 }
 
 float Autopilot::Danger(Vector2 from, Vector2 to, Vector2 hull) const {
-    float danger = 0.0f;
     const Vector2 way = to - from;
-    const Box span = Edges(WaySpan(from, to, hull));
-    Box hullAt[CHECKS];
-    for (size_t k = 0; k < std::size(CHECK_FRAMES); ++k) hullAt[k] = Edges(Around(to - way * LEFT.left[k], hull));
+    const Box span = EdgesOf(WaySpan(from, to, hull));
+    Edges hullAt;  // every entry written below
+    for (size_t k = 0; k < std::size(CHECK_FRAMES); ++k) {
+        const Box at = EdgesOf(Around(to - way * LEFT.left[k], hull));
+        hullAt.xMin[k] = at.xMin;
+        hullAt.yMin[k] = at.yMin;
+        hullAt.xMax[k] = at.xMax;
+        hullAt.yMax[k] = at.yMax;
+    }
+    int halves = 0;  // the weights are whole halves: counted as integers, the sum is the same
     for (const NearThreat& t : _near) {
         // Skip what cannot come near the ship's way within the look-ahead.
         if (!Overlap(t.reach, span)) continue;
-        for (size_t k = 0; k < std::size(CHECK_FRAMES); ++k)
-            if (Overlap(hullAt[k], t.at[k])) danger += CHECK_WEIGHTS[k];
+        // Overlap(hull box, threat box) at every checked frame, without a branch.
+        for (size_t k = 0; k < std::size(CHECK_FRAMES); ++k) {
+            const bool hit = (t.at.xMax[k] > hullAt.xMin[k]) & (t.at.xMin[k] < hullAt.xMax[k]) &
+                             (t.at.yMax[k] > hullAt.yMin[k]) & (t.at.yMin[k] < hullAt.yMax[k]);
+            halves += hit ? HALVES.of[k] : 0;
+        }
     }
-    return danger;
+    return static_cast<float>(halves) * 0.5f;
 }
 
 float Autopilot::Crowding(Vector2 at) const {

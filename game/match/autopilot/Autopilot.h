@@ -45,6 +45,11 @@ public:
     static constexpr int CHECKS = 10;
 
     /// A rectangle by its edges, each computed as engine::Rect computes it.
+    /// A box at each checked frame, edge by edge (so the checks of one frame after
+    /// another read side by side).
+    struct Edges {
+        float xMin[CHECKS], yMin[CHECKS], xMax[CHECKS], yMax[CHECKS];
+    };
     struct Box {
         float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     };
@@ -77,7 +82,7 @@ private:
     /// weighing of a move reads of it worked out once.
     struct NearThreat {
         Box reach;                      // where it may be within the look-ahead, with room to spare
-        Box at[CHECKS];                 // its box at each checked frame, grown by the room kept there
+        Edges at;                       // its box at each checked frame, grown by the room kept there
         engine::Vector2 crowdCentre{};  // where it is expected in a few frames
         engine::Vector2 half{};         // half its box
     };

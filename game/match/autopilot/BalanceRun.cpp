@@ -44,7 +44,7 @@ PartLevels BalanceLevels(const BalanceCase& run) {
 }
 
 MatchReport PlayBalanceCase(const BalanceCase& run) {
-    HeadlessLaunch launch(run.Seed, run.Verbose, true);
+    HeadlessLaunch launch(run.Seed, run.Verbose, !run.Drawn);
     engine::Engine& engine = launch.Engine();
     HeadlessLaunch::PrepareRecord(BalanceLevels(run));
     std::optional<BossPractice::Arena> arena;

@@ -52,6 +52,9 @@ struct BalanceCase {
     int WaveLimit = -1;
     /// Lets the game's log through to stderr.
     bool Verbose = false;
+    /// When set, the launch draws every frame and loads pixels and sound as a windowed game
+    /// does, instead of being simulation-only (tests: the two must play alike).
+    bool Drawn = false;
 };
 
 /// The runs asked for on the command line.
