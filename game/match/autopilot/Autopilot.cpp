@@ -1,6 +1,7 @@
 #include "game/match/autopilot/Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -428,11 +429,18 @@ Vector2 Autopilot::Choose(Vector2 ship, Vector2 hull) {
 
     _candidates.clear();
     _candidates.push_back(clampTo(ship));
-    for (float step : STEPS) {
+    // The ring's directions, worked out once (the same calls give the same numbers).
+    static const auto ring = [] {
+        std::array<Vector2, DIRECTIONS> r{};
         for (int d = 0; d < DIRECTIONS; ++d) {
             const float a = 6.2831853f * static_cast<float>(d) / DIRECTIONS;
-            _candidates.push_back(clampTo({ship.x + step * std::cos(a), ship.y + step * std::sin(a)}));
+            r[static_cast<size_t>(d)] = {std::cos(a), std::sin(a)};
         }
+        return r;
+    }();
+    for (float step : STEPS) {
+        for (const Vector2& direction : ring)
+            _candidates.push_back(clampTo({ship.x + step * direction.x, ship.y + step * direction.y}));
     }
     _candidates.push_back(clampTo(aim));
     _candidates.push_back(clampTo({aim.x, ship.y}));
