@@ -69,6 +69,10 @@ public:
     void SetRenderingEnabled(bool on) { _renderingEnabled = on && !_config.simulationOnly; }
     /// See EngineConfig::simulationOnly.
     bool simulationOnly() const { return _config.simulationOnly; }
+    /// True while the current engine is simulation-only: what only serves the picture may
+    /// skip its work (never what play reads, nor anything that draws random numbers or
+    /// makes objects).
+    static bool CurrentIsSimulationOnly() { return s_current && s_current->_config.simulationOnly; }
 
     /// Runs one frame of `unscaledDelta` real seconds (clamped to Time::maximumDeltaTime).
     void Step(float unscaledDelta);
