@@ -29,8 +29,9 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     _world->SetRoutineScheduler(_routines.get());
     _screens = std::make_unique<Screens>(*_world);
     _render = std::make_unique<RenderSystem>(*_world);
-    RegisterRenderLoaders(*_resources, *_render);
-    RegisterAudioLoaders(*_resources);
+    _renderingEnabled = !_config.simulationOnly;
+    RegisterRenderLoaders(*_resources, *_render, !_config.simulationOnly);
+    RegisterAudioLoaders(*_resources, !_config.simulationOnly);
     RegisterTextLoaders(*_resources);
     RegisterSkeletonLoaders(*_resources);
 }

@@ -41,6 +41,11 @@ struct EngineConfig {
     uint64_t seed = 1;
     /// Folders searched, in order, for resources ("templates/...", "Audios/...").
     std::vector<std::string> resourceRoots;
+    /// Nothing this engine runs is ever shown or heard (balance runs, re-simulated
+    /// matches): the render phase never runs, sprites get their shape but no pixels and
+    /// sound clips their length but no samples. Everything that shapes play runs exactly
+    /// as in an engine that draws.
+    bool simulationOnly = false;
 };
 
 class Engine {
@@ -59,9 +64,16 @@ public:
     Screens& screens() { return *_screens; }
     Resources& resources() { return *_resources; }
     RenderSystem& render() { return *_render; }
-    /// Headless runs that nobody looks at may skip the render phase entirely.
-    void SetRenderingEnabled(bool on) { _renderingEnabled = on; }
+    /// Headless runs that nobody looks at may skip the render phase entirely (a
+    /// simulation-only engine never renders, whatever is asked here).
+    void SetRenderingEnabled(bool on) { _renderingEnabled = on && !_config.simulationOnly; }
     bool renderingEnabled() const { return _renderingEnabled; }
+    /// See EngineConfig::simulationOnly.
+    bool simulationOnly() const { return _config.simulationOnly; }
+    /// True while the current engine is simulation-only: what only serves the picture may
+    /// skip its work (never what play reads, nor anything that draws random numbers or
+    /// makes objects).
+    static bool CurrentIsSimulationOnly() { return s_current && s_current->_config.simulationOnly; }
 
     /// Runs one frame of `unscaledDelta` real seconds (clamped to Time::maximumDeltaTime).
     void Step(float unscaledDelta);

@@ -208,9 +208,26 @@ std::unique_ptr<AudioClip> LoadAudioClip(const std::string& filePath, std::strin
         return nullptr;
     }
     std::vector<uint8_t> bytes;
+    // Sized once from the file (music is megabytes), then read on to the end in case it grew.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0) bytes.reserve(static_cast<size_t>(size));
+        std::fseek(f, 0, SEEK_SET);
+    }
     uint8_t chunk[16384];
     size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    for (;;) {
+        const size_t at = bytes.size();
+        if (bytes.capacity() > at) {
+            bytes.resize(bytes.capacity());
+            n = std::fread(bytes.data() + at, 1, bytes.size() - at, f);
+            bytes.resize(at + n);
+        } else {
+            n = std::fread(chunk, 1, sizeof chunk, f);
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        }
+        if (n == 0) break;
+    }
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {
@@ -218,6 +235,78 @@ std::unique_ptr<AudioClip> LoadAudioClip(const std::string& filePath, std::strin
         return nullptr;
     }
     return DecodeAudioClip(filePath, std::move(bytes), error);
+}
+
+namespace {
+
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// The layout and length of a plain PCM WAV file read from its chunk headers alone, as
+// the decoder would find them: false for anything else (another encoding, a chunk that
+// runs past the end of the file, no samples), which is then decoded in full.
+bool PlainWavLength(std::FILE* f, int& frequency, int& channels, int64_t& frames) {
+    uint8_t head[12];
+    if (std::fread(head, 1, sizeof head, f) != sizeof head) return false;
+    if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return false;
+    if (std::fseek(f, 0, SEEK_END) != 0) return false;
+    const long size = std::ftell(f);
+    long at = 12;
+    bool haveFormat = false;
+    int blockAlign = 0;
+    while (at + 8 <= size) {
+        uint8_t chunk[24];
+        if (std::fseek(f, at, SEEK_SET) != 0 || std::fread(chunk, 1, 8, f) != 8) return false;
+        const uint32_t length = Le32(chunk + 4);
+        const long body = at + 8;
+        if (static_cast<int64_t>(body) + length > size) return false;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (length < 16 || std::fread(chunk + 8, 1, 16, f) != 16) return false;
+            const uint16_t format = Le16(chunk + 8);
+            channels = Le16(chunk + 10);
+            frequency = static_cast<int>(Le32(chunk + 12));
+            blockAlign = Le16(chunk + 20);
+            const int bits = Le16(chunk + 22);
+            if (format != 1 || (bits != 8 && bits != 16 && bits != 32) || channels < 1 || channels > MAX_CHANNELS ||
+                frequency <= 0 || blockAlign != bits / 8 * channels)
+                return false;
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFormat) return false;
+            // A part-frame at the end is the decoder's to judge.
+            if (length % static_cast<uint32_t>(blockAlign) != 0) return false;
+            frames = length / static_cast<uint32_t>(blockAlign);
+            return frames > 0;
+        }
+        at = body + static_cast<long>(length) + (length & 1);  // chunks are padded to even sizes
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioClip> AudioClip::Silent(std::string name, int frequency, int channels, int64_t frames) {
+    std::unique_ptr<AudioClip> clip(new AudioClip());
+    clip->_name = std::move(name);
+    clip->_frequency = frequency;
+    clip->_channels = channels;
+    clip->_frames = frames;
+    return clip;
+}
+
+std::unique_ptr<AudioClip> LoadAudioClipLength(const std::string& filePath, std::string& error) {
+    if (std::FILE* f = std::fopen(filePath.c_str(), "rb")) {
+        int frequency = 0, channels = 0;
+        int64_t frames = 0;
+        const bool plain = PlainWavLength(f, frequency, channels, frames);
+        std::fclose(f);
+        if (plain) return AudioClip::Silent(filePath, frequency, channels, frames);
+    }
+    std::unique_ptr<AudioClip> clip = LoadAudioClip(filePath, error);
+    if (!clip) return nullptr;
+    return AudioClip::Silent(clip->name(), clip->frequency(), clip->channels(), clip->frames());
 }
 
 std::unique_ptr<AudioClip> LoadAudioClip(const std::string& filePath) {

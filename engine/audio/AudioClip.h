@@ -31,6 +31,8 @@ public:
     /// A streamed clip over the encoded bytes of a whole file.
     static std::unique_ptr<AudioClip> Streamed(std::string name, int frequency, int channels, int64_t frames,
                                                std::vector<uint8_t> encoded);
+    /// A clip with a layout and a length but no sound (see LoadAudioClipLength).
+    static std::unique_ptr<AudioClip> Silent(std::string name, int frequency, int channels, int64_t frames);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -77,6 +79,11 @@ const std::vector<std::string>& AudioClipExtensions();
 std::unique_ptr<AudioClip> LoadAudioClip(const std::string& filePath);
 /// The same, handing the reason back in `error` instead of logging it.
 std::unique_ptr<AudioClip> LoadAudioClip(const std::string& filePath, std::string& error);
+/// The clip of a file as an engine that is never heard needs it: its rate, channels and
+/// length exactly as LoadAudioClip finds them, but no samples. A plain PCM WAV file is
+/// measured from its chunk headers without reading its sound; anything else is decoded
+/// and its samples dropped. Refuses what LoadAudioClip refuses, with the same reason.
+std::unique_ptr<AudioClip> LoadAudioClipLength(const std::string& filePath, std::string& error);
 /// Decodes a clip from a file's bytes already in memory; `name` is used in errors.
 std::unique_ptr<AudioClip> DecodeAudioClip(const std::string& name, std::vector<uint8_t> bytes, std::string& error);
 

@@ -5,7 +5,9 @@ namespace engine {
 
 class Resources;
 
-/// Registers the AudioClip loader; clips are named by their resource path.
-void RegisterAudioLoaders(Resources& resources);
+/// Registers the AudioClip loader; clips are named by their resource path. Without
+/// `sound` the clips have their lengths but no samples (LoadAudioClipLength): for an
+/// engine that is never heard.
+void RegisterAudioLoaders(Resources& resources, bool sound = true);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 //   }
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +38,8 @@ struct ComponentType {
     bool hasUpdate = false;
     bool hasLateUpdate = false;
     bool registered = false;  // named through QV_COMPONENT
+    /// The class itself, as typeid names it.
+    const std::type_info* info = nullptr;
 
     /// Calls fn(field, ownerPointer) for every authored field of `c`, bases first.
     template <class Fn>
@@ -65,10 +68,42 @@ struct ComponentType {
         return type;
     }
 
+    /// Whether an object of exactly this class is a T: dynamic_cast<T*> asked once, on
+    /// `object` (which must be of exactly this class), and remembered.
+    template <class T>
+    bool Is(Component* object) const {
+        static const size_t query = s_queries++;
+        if (query >= _is.size()) _is.resize(query + 1, UNKNOWN);
+        int8_t& known = _is[query];
+        if (known == UNKNOWN) known = dynamic_cast<T*>(object) ? 1 : 0;
+        return known == 1;
+    }
+
 private:
     template <class T>
     static ComponentType Make();
+    static constexpr int8_t UNKNOWN = -1;
+    static inline size_t s_queries = 0;  // the types asked about so far
+    mutable std::vector<int8_t> _is;     // by query: UNKNOWN, 0 or 1
 };
+
+/// dynamic_cast<T*>(c), the answer taken from c's type entry once it is known. A
+/// component in construction or destruction (whose dynamic class is for the moment one
+/// of its bases) and a type entry of another class are cast the slow way, so the
+/// answer is always the cast's own. The hot lookups (GetComponent) go through here:
+/// a failed dynamic_cast compares type names.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    const ComponentType& type = c->type();
+    if (type.info != &typeid(*c)) return dynamic_cast<T*>(c);
+    if (!type.Is<T>(c)) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);  // an interface: the cast finds its place in the object
+    }
+}
 
 /// Registered component types by name (those declared with QV_COMPONENT).
 class ComponentRegistry {
@@ -83,6 +118,7 @@ ComponentType ComponentType::Make() {
     static_assert(std::is_base_of_v<Component, T>);
     ComponentType t;
     t.name = typeid(T).name();
+    t.info = &typeid(T);
     t.self = [](Component* c) -> void* { return static_cast<T*>(c); };
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };

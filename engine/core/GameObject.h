@@ -116,7 +116,7 @@ T* GameObject::GetComponent() const {
         return _transform;
     } else {
         for (const auto& c : _components) {
-            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+            if (auto* p = ComponentCast<T>(c.get())) return p;
         }
         return nullptr;
     }
@@ -125,7 +125,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components) {
-        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        if (auto* p = ComponentCast<T>(c.get())) out.push_back(p);
     }
 }
 

@@ -162,7 +162,7 @@ bool World::VisitLive(const GameObject* go, bool includeInactive, Fn& fn) {
     // Depth first, parent before children; fn returns false to stop the walk.
     if (go->IsDestroying() || (!includeInactive && !go->activeInHierarchy())) return true;
     for (const auto& c : go->components()) {
-        if (auto* p = dynamic_cast<T*>(c.get())) {
+        if (auto* p = ComponentCast<T>(c.get())) {
             if (!fn(p)) return false;
         }
     }

@@ -8,7 +8,8 @@ class Resources;
 class RenderSystem;
 
 /// Registers the Sprite loader. Sprites are rasterised for the game view's size at
-/// the time they are first loaded.
-void RegisterRenderLoaders(Resources& resources, RenderSystem& render);
+/// the time they are first loaded; without `pixels` they get their shape only (an
+/// engine whose frames are never shown, see SpriteAtlas).
+void RegisterRenderLoaders(Resources& resources, RenderSystem& render, bool pixels = true);
 
 }  // namespace engine

@@ -213,6 +213,7 @@ Sprite* SpriteAtlas::LoadFile(const std::string& path, const std::string& name, 
         if (longest > MAX_RASTER_SIDE) density = static_cast<float>(density * (MAX_RASTER_SIDE / longest));
         const int pw = std::clamp(static_cast<int>(std::lround(w * density)), 1, MAX_RASTER_SIDE);
         const int ph = std::clamp(static_cast<int>(std::lround(h * density)), 1, MAX_RASTER_SIDE);
+        if (_pixels == Pixels::NONE) return AddShape(name, pivot, density, border, pw, ph);
         surface = ArtCache::Load(text, pw, ph);
         if (!surface) {
             SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
@@ -226,13 +227,27 @@ Sprite* SpriteAtlas::LoadFile(const std::string& path, const std::string& name, 
         if (pw < 1 || ph < 1 || pw > MAX_RASTER_SIDE || ph > MAX_RASTER_SIDE)
             return fail("the image is " + std::to_string(pw) + " x " + std::to_string(ph) +
                         " pixels; a side must be 1 to " + std::to_string(MAX_RASTER_SIDE));
-        surface = IMG_Load(path.c_str());
         density = 1.0f;  // bitmaps are authored at the reference size
+        if (_pixels == Pixels::NONE)
+            return AddShape(name, pivot, density, border, static_cast<int>(pw), static_cast<int>(ph));
+        surface = IMG_Load(path.c_str());
     }
     if (!surface) return fail(std::string("cannot read the image: ") + IMG_GetError());
     Sprite* s = Add(surface, name, pivot, density, border);
     SDL_FreeSurface(surface);
     return s;
+}
+
+Sprite* SpriteAtlas::AddShape(const std::string& name, Vector2 pivot, float density, SpriteBorder border, int width,
+                              int height) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = name;
+    sprite->pivot = pivot;
+    sprite->density = density;
+    sprite->border = border;
+    sprite->rect = IntRect{0, 0, width, height};
+    _sprites.push_back(std::move(sprite));
+    return _sprites.back().get();
 }
 
 Sprite SpriteAtlas::MakeSprite(const Texture* texture, float density) {

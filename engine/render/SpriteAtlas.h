@@ -14,6 +14,11 @@
 // its size in the world. A PNG larger than the cap, a file larger than MAX_FILE_BYTES
 // and anything that breaks these rules is an error naming the file, never a crash, a
 // hang or a huge allocation.
+//
+// A shape-only atlas (Pixels::NONE, for engines whose frames are never shown) reads and
+// checks every file as above and gives each sprite the same rectangle size, pivot,
+// density and borders, but rasterises nothing: its sprites have no texture. What a
+// sprite means to play (its size in the world) is then exactly what it is when drawn.
 #pragma once
 
 #include <memory>
@@ -40,7 +45,10 @@ public:
     /// The largest sprite file read, in bytes.
     static constexpr long long MAX_FILE_BYTES = 4 << 20;
 
-    explicit SpriteAtlas(int pageSize = 2048) : _pageSize(pageSize) {}
+    /// Whether sprites get their pixels, or only their shape (see above).
+    enum class Pixels { KEPT, NONE };
+
+    explicit SpriteAtlas(int pageSize = 2048, Pixels pixels = Pixels::KEPT) : _pageSize(pageSize), _pixels(pixels) {}
     ~SpriteAtlas();
 
     /// Copies `surface` into a page and returns the sprite (owned by the atlas).
@@ -61,7 +69,10 @@ private:
         int shelfY = 0, shelfHeight = 0, cursorX = 0;
     };
     bool Place(Page& p, int w, int h, int& x, int& y);
+    /// A sprite of `width` × `height` texture pixels with no texture (a shape-only atlas).
+    Sprite* AddShape(const std::string& name, Vector2 pivot, float density, SpriteBorder border, int width, int height);
     int _pageSize;
+    Pixels _pixels;
     std::vector<Page> _pages;
     std::vector<std::unique_ptr<Texture>> _singles;
     std::vector<std::unique_ptr<Sprite>> _sprites;

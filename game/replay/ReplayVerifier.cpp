@@ -147,7 +147,8 @@ VerifyOutcome VerifyReplay(const Replay& replay, const VerifyOptions& options) {
     std::optional<Replay> again;
     std::string failure;
     {
-        HeadlessLaunch launch(replay.Header.Seed, options.Verbose, roots);
+        // Nothing of a verification is looked at: a simulation-only engine plays the same, faster.
+        HeadlessLaunch launch(replay.Header.Seed, options.Verbose, true, roots);
         engine::Engine& engine = launch.Engine();
         engine.SetRenderingEnabled(false);
         ReplayPlayer player(replay);
@@ -199,7 +200,7 @@ std::unique_ptr<HeadlessLaunch> SimulateReplay(const Replay& replay, int steps, 
         error = why;
         return nullptr;
     }
-    auto launch = std::make_unique<HeadlessLaunch>(replay.Header.Seed, options.Verbose, roots);
+    auto launch = std::make_unique<HeadlessLaunch>(replay.Header.Seed, options.Verbose, false, roots);
     engine::Engine& engine = launch->Engine();
     engine.SetRenderingEnabled(false);
     {

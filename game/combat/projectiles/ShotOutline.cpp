@@ -1,5 +1,6 @@
 #include "game/combat/projectiles/ShotOutline.h"
 
+#include "engine/Engine.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -22,9 +23,12 @@ void ShotOutline::Awake() {
     r->color = COLOR;
     _silhouette = r;
     outline->SetActive(false);
+    // Made all the same, so every later object of the match is numbered as in a drawn game.
+    _drawn = !engine::Engine::CurrentIsSimulationOnly();
 }
 
 void ShotOutline::LateUpdate() {
+    if (!_drawn) return;  // nobody will see it
     engine::SpriteRenderer* silhouette = _silhouette.get();
     const engine::SpriteRenderer* shot = Shot.get();
     if (!silhouette || !shot) return;

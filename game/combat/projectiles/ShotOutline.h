@@ -4,7 +4,8 @@
 // on the brightest parts of a background; while it is off the silhouette is hidden.
 //
 // What must stay true: the silhouette follows the shot's sprite, flip and sorting every frame
-// and is only ever drawn (no collider, no behaviour that plays a part in the match).
+// and is only ever drawn (no collider, no behaviour that plays a part in the match); in a
+// simulation-only engine it is made but never shown or followed.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -35,6 +36,7 @@ public:
 
 private:
     engine::Ref<engine::SpriteRenderer> _silhouette;
+    bool _drawn = true;  // false in a simulation-only engine
 };
 
 }  // namespace game

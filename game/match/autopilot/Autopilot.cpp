@@ -1,6 +1,7 @@
 #include "game/match/autopilot/Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -36,6 +37,7 @@ constexpr float FOLLOW = 0.5f;
 // the near future is known better and leaves less room to correct.
 constexpr int CHECK_FRAMES[] = {1, 2, 3, 4, 6, 8, 11, 14, 18, Autopilot::LOOK_AHEAD_FRAMES};
 constexpr float CHECK_WEIGHTS[] = {8, 8, 7, 6, 5, 4, 3, 2, 1.5f, 1};
+static_assert(std::size(CHECK_FRAMES) == Autopilot::CHECKS && std::size(CHECK_WEIGHTS) == Autopilot::CHECKS);
 // A projectile that jumps further than this between two frames was reused from the pool.
 constexpr float MAX_STEP = 1.2f;
 // Threats further than this from the ship cannot reach it within the look-ahead.
@@ -43,6 +45,42 @@ constexpr float SIGHT = 7.0f;
 // Candidate moves: a ring pattern around the ship, plus the aims below.
 constexpr float STEPS[] = {0.25f, 0.5f, 0.9f, 1.4f, 2.0f, 2.8f};
 constexpr int DIRECTIONS = 16;
+
+// Crowding pushes within this distance of a threat's expected box.
+constexpr float CROWD_RADIUS = 1.1f;
+// Room beyond CROWD_RADIUS within which a threat is still weighed for crowding, far more
+// than rounding could ever move a distance: leaving one out never changes a sum.
+constexpr float CROWD_SLACK = 0.05f;
+
+// The check weights in halves.
+struct Halves {
+    int of[Autopilot::CHECKS];
+    constexpr Halves() : of{} {
+        for (size_t k = 0; k < std::size(CHECK_WEIGHTS); ++k) of[k] = static_cast<int>(CHECK_WEIGHTS[k] * 2.0f);
+    }
+};
+constexpr Halves HALVES;
+// A weight that is not a whole half would be lost in the count.
+constexpr bool WholeHalves() {
+    for (size_t k = 0; k < std::size(CHECK_WEIGHTS); ++k)
+        if (static_cast<float>(HALVES.of[k]) != CHECK_WEIGHTS[k] * 2.0f) return false;
+    return true;
+}
+static_assert(WholeHalves());
+
+// The share of the way to a destination still to go after each checked frame.
+struct Shares {
+    float left[Autopilot::CHECKS];
+    constexpr Shares() : left{} {
+        float share = 1.0f;
+        int last = 0;
+        for (size_t k = 0; k < std::size(CHECK_FRAMES); ++k) {
+            for (; last < CHECK_FRAMES[k]; ++last) share *= 1.0f - FOLLOW;
+            left[k] = share;
+        }
+    }
+};
+constexpr Shares LEFT;
 
 constexpr float W_DANGER = 1000.0f;
 constexpr float W_CROWD = 6.0f;
@@ -56,6 +94,11 @@ constexpr float W_UNDER = 3.0f;
 Rect Grow(Rect r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 Rect Shift(Rect r, Vector2 by) { return {r.x + by.x, r.y + by.y, r.width, r.height}; }
 Rect Around(Vector2 c, Vector2 half) { return {c.x - half.x, c.y - half.y, 2 * half.x, 2 * half.y}; }
+Autopilot::Box EdgesOf(const Rect& r) { return {r.x, r.y, r.xMax(), r.yMax()}; }
+// Rect::Overlaps, `a` being the rectangle asked and `b` the other.
+bool Overlap(const Autopilot::Box& a, const Autopilot::Box& b) {
+    return b.xMax > a.xMin && b.xMin < a.xMax && b.yMax > a.yMin && b.yMin < a.yMax;
+}
 bool Before(engine::ObjectId a, engine::ObjectId b) {
     return a.index != b.index ? a.index < b.index : a.generation < b.generation;
 }
@@ -73,6 +116,7 @@ Autopilot::Autopilot() {
     _previous.reserve(2048);
     _scratch.reserve(2048);
     _candidates.reserve(DIRECTIONS * std::size(STEPS) + 16);
+    _near.reserve(2048);
 }
 
 void Autopilot::Reset() {
@@ -168,9 +212,7 @@ void Autopilot::Steer(Vector2 destination) {
 void Autopilot::SeeThreats(Vector2 ship) {
     std::swap(_threats, _previous);
     _threats.clear();
-    AddThreats(GameLayers::ENEMY_BULLET, 0.12f, ship);
-    AddThreats(GameLayers::HAZARD, 0.15f, ship);
-    AddThreats(GameLayers::ENEMY, 0.25f, ship);
+    AddThreats(ship);
     std::sort(_threats.begin(), _threats.end(), [](const Threat& a, const Threat& b) { return Before(a.id, b.id); });
     // Motion per frame from last frame's box of the same collider.
     for (Threat& t : _threats) {
@@ -182,57 +224,107 @@ void Autopilot::SeeThreats(Vector2 ship) {
     }
 }
 
-void Autopilot::AddThreats(int layer, float margin, Vector2 ship) {
+void Autopilot::AddThreats(Vector2 ship) {
     engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
     if (!world) return;
-    world->OverlapCircleAll(ship, SIGHT, 1 << layer, _scratch);
+    // One query for the three layers (the list is put in id order after), each with the
+    // clearance the pilot keeps from what is on it.
+    world->OverlapCircleAll(
+        ship, SIGHT, (1 << GameLayers::ENEMY_BULLET) | (1 << GameLayers::HAZARD) | (1 << GameLayers::ENEMY), _scratch);
     for (engine::Collider2D* c : _scratch) {
+        const int layer = c->gameObject()->layer;
         Threat t;
         t.id = c->id();
         t.box = c->bounds();
-        t.margin = margin;
+        t.margin = layer == GameLayers::ENEMY_BULLET ? 0.12f : layer == GameLayers::HAZARD ? 0.15f : 0.25f;
         _threats.push_back(t);
     }
 }
 
-float Autopilot::Danger(Vector2 from, Vector2 to, Vector2 hull) const {
-    float danger = 0.0f;
-    const Vector2 way = to - from;
+// The span of the ship's way from `from` to `to`, grown by the hull's larger half.
+Rect WaySpan(Vector2 from, Vector2 to, Vector2 hull) {
+    const Rect span =
+        Rect::MinMax(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y));
+    return Grow(Grow(span, 0.0f), std::max(hull.x, hull.y));
+}
+
+void Autopilot::GatherNear(Vector2 ship, Vector2 hull) {
+    // The boxes every candidate's weighing tests a threat against, all together: the
+    // ways' spans (danger) and the points, grown by the crowding reach.
+    Box ways{ship.x, ship.y, ship.x, ship.y};
+    Box points = ways;
+    for (const Vector2& c : _candidates) {
+        const Box way = EdgesOf(WaySpan(ship, c, hull));
+        ways = {std::min(ways.xMin, way.xMin), std::min(ways.yMin, way.yMin), std::max(ways.xMax, way.xMax),
+                std::max(ways.yMax, way.yMax)};
+        points = {std::min(points.xMin, c.x), std::min(points.yMin, c.y), std::max(points.xMax, c.x),
+                  std::max(points.yMax, c.y)};
+    }
+    constexpr float crowdReach = CROWD_RADIUS + CROWD_SLACK;
+    _near.clear();
     for (const Threat& t : _threats) {
-        // Skip what cannot come near the ship's way within the look-ahead.
+        NearThreat n;
+        // Where it may be within the look-ahead, with room to spare.
         const Vector2 reach = t.velocity * static_cast<float>(LOOK_AHEAD_FRAMES);
         const Rect swept = Rect::MinMax(std::min(t.box.x, t.box.x + reach.x), std::min(t.box.y, t.box.y + reach.y),
                                         std::max(t.box.xMax(), t.box.xMax() + reach.x),
                                         std::max(t.box.yMax(), t.box.yMax() + reach.y));
-        const Rect span = Rect::MinMax(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
-                                       std::max(from.y, to.y));
-        if (!Grow(swept, t.margin + 0.3f).Overlaps(Grow(Grow(span, 0.0f), std::max(hull.x, hull.y)))) continue;
-        float left = 1.0f;  // share of the way still to go
-        int last = 0;
+        n.reach = EdgesOf(Grow(swept, t.margin + 0.3f));
+        n.crowdCentre = t.box.center() + t.velocity * 8.0f;
+        n.half = {t.box.width * 0.5f, t.box.height * 0.5f};
+        const bool endangers = Overlap(n.reach, ways);
+        const bool crowds = n.crowdCentre.x - n.half.x - crowdReach < points.xMax &&
+                            n.crowdCentre.x + n.half.x + crowdReach > points.xMin &&
+                            n.crowdCentre.y - n.half.y - crowdReach < points.yMax &&
+                            n.crowdCentre.y + n.half.y + crowdReach > points.yMin;
+        if (!endangers && !crowds) continue;
         for (size_t k = 0; k < std::size(CHECK_FRAMES); ++k) {
             const int frame = CHECK_FRAMES[k];
-            for (; last < frame; ++last) left *= 1.0f - FOLLOW;
-            const Vector2 at = to - way * left;
             // The further ahead, the less sure the guess: keep more room.
             const float room = t.margin + 0.006f * static_cast<float>(frame);
-            const Rect hullBox = Around(at, hull);
-            const Rect threatBox = Grow(Shift(t.box, t.velocity * static_cast<float>(frame)), room);
-            if (hullBox.Overlaps(threatBox)) danger += CHECK_WEIGHTS[k];
+            const Box at = EdgesOf(Grow(Shift(t.box, t.velocity * static_cast<float>(frame)), room));
+            n.at.xMin[k] = at.xMin;
+            n.at.yMin[k] = at.yMin;
+            n.at.xMax[k] = at.xMax;
+            n.at.yMax[k] = at.yMax;
+        }
+        _near.push_back(n);
+    }
+}
+
+float Autopilot::Danger(Vector2 from, Vector2 to, Vector2 hull) const {
+    const Vector2 way = to - from;
+    const Box span = EdgesOf(WaySpan(from, to, hull));
+    Edges hullAt;  // every entry written below
+    for (size_t k = 0; k < std::size(CHECK_FRAMES); ++k) {
+        const Box at = EdgesOf(Around(to - way * LEFT.left[k], hull));
+        hullAt.xMin[k] = at.xMin;
+        hullAt.yMin[k] = at.yMin;
+        hullAt.xMax[k] = at.xMax;
+        hullAt.yMax[k] = at.yMax;
+    }
+    int halves = 0;  // the weights are whole halves: counted as integers, the sum is the same
+    for (const NearThreat& t : _near) {
+        // Skip what cannot come near the ship's way within the look-ahead.
+        if (!Overlap(t.reach, span)) continue;
+        // Overlap(hull box, threat box) at every checked frame, without a branch.
+        for (size_t k = 0; k < std::size(CHECK_FRAMES); ++k) {
+            const bool hit = (t.at.xMax[k] > hullAt.xMin[k]) & (t.at.xMin[k] < hullAt.xMax[k]) &
+                             (t.at.yMax[k] > hullAt.yMin[k]) & (t.at.yMin[k] < hullAt.yMax[k]);
+            halves += hit ? HALVES.of[k] : 0;
         }
     }
-    return danger;
+    return static_cast<float>(halves) * 0.5f;
 }
 
 float Autopilot::Crowding(Vector2 at) const {
     // Soft push away from nearby threats, so the ship keeps room to dodge.
-    constexpr float RADIUS = 1.1f;
     float crowd = 0.0f;
-    for (const Threat& t : _threats) {
-        const Vector2 c = t.box.center() + t.velocity * 8.0f;
-        const float dx = std::max(0.0f, std::fabs(at.x - c.x) - t.box.width * 0.5f);
-        const float dy = std::max(0.0f, std::fabs(at.y - c.y) - t.box.height * 0.5f);
+    for (const NearThreat& t : _near) {
+        const float dx = std::max(0.0f, std::fabs(at.x - t.crowdCentre.x) - t.half.x);
+        const float dy = std::max(0.0f, std::fabs(at.y - t.crowdCentre.y) - t.half.y);
         const float d = std::sqrt(dx * dx + dy * dy);
-        if (d < RADIUS) crowd += (RADIUS - d) * (RADIUS - d);
+        if (d < CROWD_RADIUS) crowd += (CROWD_RADIUS - d) * (CROWD_RADIUS - d);
     }
     return crowd;
 }
@@ -337,21 +429,32 @@ Vector2 Autopilot::Choose(Vector2 ship, Vector2 hull) {
 
     _candidates.clear();
     _candidates.push_back(clampTo(ship));
-    for (float step : STEPS) {
+    // The ring's directions, worked out once (the same calls give the same numbers).
+    static const auto ring = [] {
+        std::array<Vector2, DIRECTIONS> r{};
         for (int d = 0; d < DIRECTIONS; ++d) {
             const float a = 6.2831853f * static_cast<float>(d) / DIRECTIONS;
-            _candidates.push_back(clampTo({ship.x + step * std::cos(a), ship.y + step * std::sin(a)}));
+            r[static_cast<size_t>(d)] = {std::cos(a), std::sin(a)};
         }
+        return r;
+    }();
+    for (float step : STEPS) {
+        for (const Vector2& direction : ring)
+            _candidates.push_back(clampTo({ship.x + step * direction.x, ship.y + step * direction.y}));
     }
     _candidates.push_back(clampTo(aim));
     _candidates.push_back(clampTo({aim.x, ship.y}));
     if (item) _candidates.push_back(clampTo(fetch));
 
+    GatherNear(ship, hull);
     Vector2 best = _candidates.front();
     float bestCost = 0.0f;
     bool first = true;
     for (const Vector2& c : _candidates) {
-        float cost = W_DANGER * Danger(ship, c, hull) + W_CROWD * Crowding(c);
+        // Crowding only adds, so a move hopeless on its danger alone stays so.
+        const float danger = W_DANGER * Danger(ship, c, hull);
+        if (danger > 0.5f * W_DANGER && !first && bestCost < danger) continue;
+        float cost = danger + W_CROWD * Crowding(c);
         if (cost > 0.5f * W_DANGER && !first && bestCost < cost) continue;  // hopeless already
         cost += W_ALIGN * std::min(std::fabs(c.x - aim.x), 3.0f);
         cost += W_HOME * std::fabs(c.y - HOME_Y);

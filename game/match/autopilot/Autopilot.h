@@ -41,6 +41,18 @@ public:
     static constexpr int LOOK_AHEAD_FRAMES = 24;
     /// Where the pilot likes the ship to sit, in world units above the screen centre.
     static constexpr float HOME_Y = -3.6f;
+    /// Frames within the look-ahead at which a move is checked against the threats.
+    static constexpr int CHECKS = 10;
+
+    /// A rectangle by its edges, each computed as engine::Rect computes it.
+    /// A box at each checked frame, edge by edge (so the checks of one frame after
+    /// another read side by side).
+    struct Edges {
+        float xMin[CHECKS], yMin[CHECKS], xMax[CHECKS], yMax[CHECKS];
+    };
+    struct Box {
+        float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    };
 
     Autopilot();
 
@@ -66,8 +78,20 @@ private:
         float margin = 0.0f;         // extra clearance the pilot keeps from it
     };
 
+    /// A threat that may matter to one of this frame's candidate moves, with what every
+    /// weighing of a move reads of it worked out once.
+    struct NearThreat {
+        Box reach;                      // where it may be within the look-ahead, with room to spare
+        Edges at;                       // its box at each checked frame, grown by the room kept there
+        engine::Vector2 crowdCentre{};  // where it is expected in a few frames
+        engine::Vector2 half{};         // half its box
+    };
+
     void SeeThreats(engine::Vector2 ship);
-    void AddThreats(int layer, float margin, engine::Vector2 ship);
+    /// Fills _near from _threats, in their order, for this frame's candidates: a threat
+    /// left out could neither add danger nor crowding to any of them.
+    void GatherNear(engine::Vector2 ship, engine::Vector2 hull);
+    void AddThreats(engine::Vector2 ship);
     engine::Vector2 Choose(engine::Vector2 ship, engine::Vector2 hull);
     float Danger(engine::Vector2 from, engine::Vector2 to, engine::Vector2 hull) const;
     float Crowding(engine::Vector2 at) const;
@@ -80,6 +104,7 @@ private:
 
     std::vector<Threat> _threats;   // this frame's, sorted by id
     std::vector<Threat> _previous;  // last frame's, sorted by id
+    std::vector<NearThreat> _near;  // this frame's, in the order of _threats
     std::vector<engine::Collider2D*> _scratch;
     std::vector<engine::Vector2> _candidates;
     engine::Ref<game::Character> _target;

@@ -44,9 +44,8 @@ PartLevels BalanceLevels(const BalanceCase& run) {
 }
 
 MatchReport PlayBalanceCase(const BalanceCase& run) {
-    HeadlessLaunch launch(run.Seed, run.Verbose);
+    HeadlessLaunch launch(run.Seed, run.Verbose, !run.Drawn);
     engine::Engine& engine = launch.Engine();
-    engine.SetRenderingEnabled(false);
     HeadlessLaunch::PrepareRecord(BalanceLevels(run));
     std::optional<BossPractice::Arena> arena;
     if (!run.Boss.empty()) {
@@ -104,10 +103,11 @@ MatchReport PlayBalanceCase(const BalanceCase& run) {
 }
 
 std::string BalanceUsage() {
-    return "usage: quorvex sim [--stages LIST | --boss NAME] [--modes LIST] [--seeds LIST] [--levels LIST]"
+    return "usage: quorvex sim [--stages LIST | --boss NAME | --endless] [--modes LIST] [--seeds LIST] [--levels LIST]"
            " [--max-time S] [--summary] [--verbose]\n"
            "  --stages LIST    campaign stages, 1-based (default 1); LIST is N, A-B or a comma list\n"
            "  --boss NAME      just boss NAME (a template of templates/bosses), as its stage brings it\n"
+           "  --endless        endless matches instead (--modes is then unused)\n"
            "  --modes LIST     0 normal, 1 hard, 2 hell (default 0)\n"
            "  --seeds LIST     random seeds, one run each (default 1)\n"
            "  --levels LIST    level of the flown ship, sub ship and core (default 0, the starting parts),\n"
@@ -129,6 +129,10 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
         }
         if (arg == "--verbose") {
             plan.Verbose = true;
+            continue;
+        }
+        if (arg == "--endless") {
+            plan.Endless = true;
             continue;
         }
         if (arg == "--boss") {
@@ -184,6 +188,10 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
         error = "--stages and --boss cannot go together";
         return std::nullopt;
     }
+    if (plan.Endless && (stagesGiven || !plan.Boss.empty())) {
+        error = "--endless goes with neither --stages nor --boss";
+        return std::nullopt;
+    }
     return plan;
 }
 
@@ -230,6 +238,7 @@ int RunBalance(int argc, const char* const* argv) {
                     run.MaxTime = plan->MaxTime;
                     run.Verbose = plan->Verbose;
                     run.Boss = plan->Boss;
+                    run.Endless = plan->Endless;
                     const MatchReport report = PlayBalanceCase(run);
                     // Content the game cannot play fails every later run too; a failure is not a result.
                     if (engine::Application::failed()) {

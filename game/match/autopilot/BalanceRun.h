@@ -2,7 +2,7 @@
 // time (fixed 1/60 s steps, nothing rendered), and reports each as one JSON line. It is
 // `quorvex sim`:
 //
-//   quorvex sim [--stages 1-3 | --boss NAME] [--modes 0,1,2] [--seeds 1-5] [--levels 0,10]
+//   quorvex sim [--stages 1-3 | --boss NAME | --endless] [--modes 0,1,2] [--seeds 1-5] [--levels 0,10]
 //               [--max-time SECONDS] [--summary] [--verbose]
 //
 // `--levels expected` flies, on each stage and mode, the levels of the expected-level
@@ -52,6 +52,9 @@ struct BalanceCase {
     int WaveLimit = -1;
     /// Lets the game's log through to stderr.
     bool Verbose = false;
+    /// When set, the launch draws every frame and loads pixels and sound as a windowed game
+    /// does, instead of being simulation-only (tests: the two must play alike).
+    bool Drawn = false;
 };
 
 /// The runs asked for on the command line.
@@ -59,6 +62,8 @@ struct BalancePlan {
     std::vector<int> Stages{0};
     /// A boss practice instead of the stages (a template name), when set.
     std::string Boss;
+    /// Endless matches instead of the stages (each ends in defeat or at the time limit).
+    bool Endless = false;
     std::vector<int> Modes{0};
     std::vector<uint64_t> Seeds{1};
     std::vector<int> Levels{0};

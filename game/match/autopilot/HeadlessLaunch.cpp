@@ -27,7 +27,7 @@ constexpr std::chrono::seconds PINNED_NOW{1'767'261'600};  // 2026-01-01 10:00 U
 
 }  // namespace
 
-HeadlessLaunch::HeadlessLaunch(uint64_t seed, bool verbose, std::vector<std::string> roots) {
+HeadlessLaunch::HeadlessLaunch(uint64_t seed, bool verbose, bool simulationOnly, std::vector<std::string> roots) {
     if (!verbose) _oldSink = engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
     game::ResetRunState();
     engine::Input::Reset();
@@ -41,6 +41,7 @@ HeadlessLaunch::HeadlessLaunch(uint64_t seed, bool verbose, std::vector<std::str
     engine::EngineConfig config;
     config.seed = seed;
     config.resourceRoots = roots.empty() ? game::ResourceRoots() : std::move(roots);
+    config.simulationOnly = simulationOnly;
     _engine = std::make_unique<engine::Engine>(config);
     // Every match records its replay, here as in the game.
     InstallReplayHooks(*_engine);

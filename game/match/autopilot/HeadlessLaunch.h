@@ -25,9 +25,10 @@ namespace game {
 class HeadlessLaunch {
 public:
     /// Builds the engine and registers the screens; nothing loads until the caller asks.
-    /// Unless `verbose`, the game's log is silenced for the launch.
+    /// Unless `verbose`, the game's log is silenced for the launch. A `simulationOnly`
+    /// launch is never drawn (engine::EngineConfig::simulationOnly): the same play, faster.
     /// `roots` are the content to play with (empty: the build's, ResourceRoots()).
-    HeadlessLaunch(uint64_t seed, bool verbose, std::vector<std::string> roots = {});
+    HeadlessLaunch(uint64_t seed, bool verbose, bool simulationOnly = false, std::vector<std::string> roots = {});
     /// Quits the run (the quit hooks run) and restores what the launch set.
     ~HeadlessLaunch();
     HeadlessLaunch(const HeadlessLaunch&) = delete;

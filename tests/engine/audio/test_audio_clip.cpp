@@ -1,11 +1,14 @@
 // Loading clips: WAV in its common layouts and Ogg Vorbis, both written by the test,
 // decode to the right length and samples; long clips stream; bad files are refused
-// with a message that names the file and the reason.
+// with a message that names the file and the reason; a length-only load measures every
+// file exactly as the decoder does.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -165,4 +168,111 @@ TEST(AudioClipErrors, TheLoaderLogsTheReason) {
     Log::SetSink(old);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("/no/such/folder/boom.ogg"), std::string::npos);
+}
+
+// -- Length-only clips (an engine that is never heard) -----------------------------------
+
+namespace {
+
+// The same file through both loaders: the length-only clip must agree on everything
+// but the sound.
+void ExpectSameMeasure(const std::string& path) {
+    std::string error, lengthError;
+    const auto full = LoadAudioClip(path, error);
+    const auto measured = LoadAudioClipLength(path, lengthError);
+    ASSERT_TRUE(full) << error;
+    ASSERT_TRUE(measured) << lengthError;
+    EXPECT_EQ(measured->name(), full->name());
+    EXPECT_EQ(measured->frequency(), full->frequency());
+    EXPECT_EQ(measured->channels(), full->channels());
+    EXPECT_EQ(measured->frames(), full->frames());
+    EXPECT_EQ(measured->length(), full->length());
+    EXPECT_TRUE(measured->samples().empty());
+    EXPECT_TRUE(measured->encoded().empty());
+}
+
+// A WAV whose data chunk comes after chunks the loader must step over, odd-sized ones
+// padded to an even length included.
+std::vector<uint8_t> WavWithExtraChunks(int frequency, int frames) {
+    std::vector<uint8_t> plain = audiotest::Wav16(frequency, 2, frames);
+    std::vector<uint8_t> out(plain.begin(), plain.begin() + 36);  // RIFF header and fmt chunk
+    for (const char* extra : {"LIST", "junk"}) {
+        out.insert(out.end(), extra, extra + 4);
+        Put32(out, 5);
+        out.insert(out.end(), {'a', 'b', 'c', 'd', 'e', 0});  // five bytes and the pad byte
+    }
+    out.insert(out.end(), plain.begin() + 36, plain.end());
+    const auto riffSize = static_cast<uint32_t>(out.size() - 8);
+    for (int i = 0; i < 4; ++i) out[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riffSize >> (8 * i));
+    return out;
+}
+
+}  // namespace
+
+TEST_P(AudioClipLoadTest, ALengthOnlyLoadMeasuresTheClipTheDecoderMakes) {
+    const WavCase& c = GetParam();
+    ExpectSameMeasure(dir.Write(std::string(c.label) + ".wav",
+                                audiotest::Wav(c.frequency, c.channels, c.bits, Fill(c), c.formatTag)));
+}
+
+TEST(AudioClipLength, EveryKindOfFileIsMeasuredAsTheDecoderMeasuresIt) {
+    audiotest::ScratchDir dir;
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"chunks.wav", WavWithExtraChunks(22050, 999)},
+        {"tone.ogg", audiotest::OggTone(22050, 1, 4410)},
+        {"long.wav", audiotest::Wav16(8000, 1, 8000 * 12)},
+        {"long.ogg", audiotest::OggTone(8000, 2, 8000 * 11)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ExpectSameMeasure(dir.Write(c.file, c.bytes));
+    }
+}
+
+TEST(AudioClipLength, TheGamesOwnClipsAreMeasuredAsTheDecoderMeasuresThem) {
+    int measured = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(QUORVEX_GENERATED_ASSETS_DIR)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".wav" && ext != ".ogg") continue;
+        SCOPED_TRACE(entry.path().string());
+        ExpectSameMeasure(entry.path().string());
+        ++measured;
+    }
+    EXPECT_GT(measured, 0) << "no clip under " << QUORVEX_GENERATED_ASSETS_DIR;
+}
+
+TEST(AudioClipLength, BadFilesAreRefusedWithTheDecodersReason) {
+    audiotest::ScratchDir dir;
+    std::vector<uint8_t> wav = audiotest::Wav16(22050, 1, 4000);
+    std::vector<uint8_t> cut(wav.begin(), wav.end() - 100);  // the data chunk runs past the end
+    std::vector<uint8_t> partFrame = audiotest::Wav(22050, 2, 16, std::vector<uint8_t>(4002, 1));
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"empty.wav", {}},
+        {"header.wav", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}},
+        {"format_only.wav", std::vector<uint8_t>(wav.begin(), wav.begin() + 30)},
+        {"silent.wav", audiotest::Wav(22050, 1, 16, {})},
+        {"notes.ogg", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
+        {"cut.wav", cut},
+        {"part_frame.wav", partFrame},
+    };
+    for (const auto& [file, bytes] : cases) {
+        SCOPED_TRACE(file);
+        const std::string path = dir.Write(file, bytes);
+        std::string error, lengthError;
+        const auto full = LoadAudioClip(path, error);
+        const auto measured = LoadAudioClipLength(path, lengthError);
+        ASSERT_EQ(measured != nullptr, full != nullptr) << error << " / " << lengthError;
+        if (full) {
+            EXPECT_EQ(measured->frames(), full->frames());
+        } else {
+            EXPECT_EQ(lengthError, error);
+        }
+    }
+    std::string error;
+    EXPECT_EQ(LoadAudioClipLength(dir.PathOf("missing.wav"), error), nullptr);
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }

@@ -1,6 +1,7 @@
 // Sprites as resources: SVG rasterised at the game view's density with its pivot,
 // referenced from a template and drawn; bad files are reported; art is bounded (a
-// broken or absurd declaration is an error naming the file, a vast one is capped).
+// broken or absurd declaration is an error naming the file, a vast one is capped); an
+// engine that is never shown loads the same sprites as shapes without pixels.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -8,11 +9,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/assets/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/LogCapture.h"
 
@@ -177,4 +180,99 @@ TEST_F(SpriteResourceTest, APngWithinTheCapLoadsAtItsOwnSize) {
     const Sprite* s = Resources::Load<Sprite>("art/tile");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->nativeSize(), (Vector2{24, 12}));
+}
+
+// -- Shape-only sprites (an engine whose frames are never shown) ------------------------
+
+TEST_F(SpriteResourceTest, AShapeOnlyAtlasGivesEverySpriteItsDrawnShapeAndNoPixels) {
+    // What play may read of a sprite (its size in the world, pivot, borders) is the
+    // same whether it was rasterised or not; only the pixels are missing.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 24, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(IMG_SavePNG(surface, (root / "art/tile.png").string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    struct Case {
+        const char* file;
+        std::string text;  // "" for a file already written
+        float density;
+    };
+    const Case cases[] = {
+        {"dot.svg", "", 1.0f},
+        {"dense.svg", Svg("width='33' height='17' data-pivot='0.25 0.75'"), 1.5f},
+        {"sliced.svg", Svg("width='64' height='32' data-border='4 6 8 10'"), 2.0f},
+        {"capped.svg", Svg("width='30000' height='3000'"), 1.0f},
+        {"tile.png", "", 2.0f},
+    };
+    SpriteAtlas drawn;
+    SpriteAtlas shapes(2048, SpriteAtlas::Pixels::NONE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (!c.text.empty()) Write(std::string("art/") + c.file, c.text);
+        const std::string path = (root / "art" / c.file).string();
+        const Sprite* d = drawn.LoadFile(path, c.file, c.density);
+        const Sprite* s = shapes.LoadFile(path, c.file, c.density);
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(s, nullptr);
+        EXPECT_NE(d->texture, nullptr);
+        EXPECT_EQ(s->texture, nullptr);
+        EXPECT_EQ(s->rect.width, d->rect.width);
+        EXPECT_EQ(s->rect.height, d->rect.height);
+        EXPECT_EQ(s->density, d->density);
+        EXPECT_EQ(s->size(), d->size());
+        EXPECT_EQ(s->pivot, d->pivot);
+        EXPECT_EQ(s->border.left, d->border.left);
+        EXPECT_EQ(s->border.bottom, d->border.bottom);
+        EXPECT_EQ(s->border.right, d->border.right);
+        EXPECT_EQ(s->border.top, d->border.top);
+        EXPECT_EQ(s->name, d->name);
+    }
+    EXPECT_EQ(shapes.pageCount(), 0u) << "no atlas page is made for shapes";
+}
+
+TEST_F(SpriteResourceTest, AShapeOnlyAtlasRefusesWhatTheDrawingOneRefuses) {
+    const std::pair<const char*, std::string> bad[] = {
+        {"truncated.svg", "<svg width='40' height='20'><rect/>"},
+        {"no_size.svg", Svg("")},
+        {"nan_pivot.svg", Svg("width='20' height='20' data-pivot='nan 0.5'")},
+        {"text.png", "not a picture at all, but long enough to have a header"},
+        {"vast.png", PngHead(30000, 30000)},
+    };
+    SpriteAtlas drawn;
+    SpriteAtlas shapes(2048, SpriteAtlas::Pixels::NONE);
+    for (const auto& [file, text] : bad) {
+        SCOPED_TRACE(file);
+        Write(std::string("art/") + file, text);
+        const std::string path = (root / "art" / file).string();
+        std::string drawnError, shapeError;
+        EXPECT_EQ(drawn.LoadFile(path, file, 1.0f, &drawnError), nullptr);
+        EXPECT_EQ(shapes.LoadFile(path, file, 1.0f, &shapeError), nullptr);
+        EXPECT_FALSE(shapeError.empty());
+        EXPECT_EQ(shapeError, drawnError);
+    }
+}
+
+TEST(SimulationOnlyEngine, NeverRendersAndLoadsSpritesAsShapes) {
+    const fs::path root = fs::path(::testing::TempDir()) / ("sim_only_" + std::to_string(::getpid()));
+    fs::create_directories(root / "art");
+    std::ofstream(root / "art/dot.svg") << Svg("width='40' height='20'");
+    EngineConfig config;
+    config.resourceRoots = {root.string()};
+    config.simulationOnly = true;
+    {
+        Engine engine(config);
+        auto backend = std::make_unique<SdlRenderBackend>(720, 1280);
+        SdlRenderBackend* sdl = backend.get();
+        engine.render().SetBackend(std::move(backend));
+        engine.SetRenderingEnabled(true);  // asked for, and still off
+        GameObject::Create("Camera")->AddComponent<Camera>();
+        const Sprite* s = Resources::Load<Sprite>("art/dot");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->texture, nullptr);
+        EXPECT_EQ(s->nativeSize(), (Vector2{40, 20}));
+        GameObject::Create("Dot")->AddComponent<SpriteRenderer>()->sprite = s;
+        engine.StepFrames(3);
+        EXPECT_EQ(engine.render().lastItemCount(), 0u);
+        EXPECT_EQ(sdl->stats().sprites, 0);
+    }
+    fs::remove_all(root);
 }

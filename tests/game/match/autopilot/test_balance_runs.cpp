@@ -1,7 +1,7 @@
-// The autopilot and the balance runner over the real game: a run is repeatable, the
-// pilot wins the opening of stage 1 in NORMAL with the starting parts without being
-// worn down, the pilot steers only through the pointer, and the runner's flags are
-// checked (a bad one is status 2 with the usage).
+// The autopilot and the balance runner over the real game: a run is repeatable and plays
+// alike drawn or simulation-only, the pilot wins the opening of stage 1 in NORMAL with the
+// starting parts without being worn down, the pilot steers only through the pointer, and
+// the runner's flags are checked (a bad one is status 2 with the usage).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/match/autopilot/BalanceRun.h"
@@ -33,6 +34,17 @@ TEST(BalanceRuns, TheSameSeedGivesTheSameLine) {
     const std::string first = game::PlayBalanceCase(Opening(7)).ToJsonLine();
     const std::string again = game::PlayBalanceCase(Opening(7)).ToJsonLine();
     EXPECT_EQ(first, again);
+}
+
+TEST(BalanceRuns, ASimulationOnlyRunPlaysTheMatchADrawnRunPlays) {
+    // What is skipped when nothing is shown (pixels, samples, the render phase) must not
+    // shape play: the same match, drawn or not, ends alike to the frame.
+    for (const auto& [seed, mode] : {std::pair<uint64_t, int>{2, 0}, std::pair<uint64_t, int>{5, 2}}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", mode " + std::to_string(mode));
+        game::BalanceCase drawn = Opening(seed, mode);
+        drawn.Drawn = true;
+        EXPECT_EQ(game::PlayBalanceCase(Opening(seed, mode)).ToJsonLine(), game::PlayBalanceCase(drawn).ToJsonLine());
+    }
 }
 
 TEST(BalanceRuns, ThePilotWinsTheOpeningOfStageOneInNormal) {
@@ -114,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{{"--stages", "3-1"}, false, "outside"}, FlagCase{{"--modes", "3"}, false, "outside 0 to 2"},
         FlagCase{{"--seeds", "x"}, false, "not a whole number"}, FlagCase{{"--seeds", "1,"}, false, "--seeds"},
         FlagCase{{"--levels", "71"}, false, "outside 0 to 70"}, FlagCase{{"--max-time", "0"}, false, "whole seconds"},
-        FlagCase{{"--stages"}, false, "needs a value"}, FlagCase{{"--stage", "1"}, false, "unknown flag '--stage'"}));
+        FlagCase{{"--stages"}, false, "needs a value"}, FlagCase{{"--stage", "1"}, false, "unknown flag '--stage'"},
+        FlagCase{{"--endless", "--seeds", "1-3"}, true, ""},
+        FlagCase{{"--endless", "--stages", "2"}, false, "--endless goes with neither"},
+        FlagCase{{"--boss", "boss2", "--endless"}, false, "--endless goes with neither"}));
 
 TEST(BalanceFlagsParsed, ListsAndRangesExpandInOrder) {
     const char* argv[] = {"sim", "--stages", "2-3,1", "--modes", "1", "--seeds", "5-7", "--levels", "10"};
