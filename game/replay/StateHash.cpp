@@ -72,7 +72,9 @@ uint64_t HashMatchState() {
     const engine::Random::State random = engine::Random::GetState();
     h.Add(random.s[0]);
     h.Add(random.s[1]);
-    h.Add(engine::Time::timeAsDouble);
+    // The clock of the screen, not the game's: a match opened after an hour in the menus
+    // hashes as one opened at once.
+    h.Add(engine::Time::levelTimeAsDouble);
     h.Add(engine::Time::timeScale);
     const MatchData& m = DataManager::Instance().MatchData;
     h.Add(m.CoinColect);
