@@ -9,11 +9,9 @@
 // restart it and run to any step with drawing off (a seek), and can let go at a step so
 // that play goes on live from there.
 //
-// Not yet true: a match restarted inside a running game (SeekTo, the in-game Start) follows
-// the recording exactly for its first seconds only — in the endless test replay the first
-// kept state that differs is at step 539 — while a launch (VerifyReplay, SimulateReplay,
-// the viewer's first run) follows it to the end. What the reused world still carries from
-// the match before has not been found yet.
+// A match restarted inside a running game plays as one in a fresh launch: the record's
+// state that shapes it (the one-time hints among it) is put back, the dialogs close,
+// nothing is held, time runs.
 //
 // What must stay true: a replay made with other content is OTHER_CONTENT, never a
 // MISMATCH; a MISMATCH names the first difference (the first state hash that differs,

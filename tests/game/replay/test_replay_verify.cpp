@@ -257,12 +257,12 @@ TEST_F(Viewing, PauseStepSpeedAndSeekKeepTheRecordedMatch) {
                                        [next](const game::ReplayCheckpoint& c) { return c.Step == next; });
     ASSERT_NE(recorded, replay.Result.Checkpoints.end());
     EXPECT_EQ(game::ReplayRecorder::Instance().HashAt(next), recorded->Hash);
-    // Seeking on past the last step stops there, paused.
-    Key(engine::Key::Right);
-    Frames(1);
+    // Played on to its end, the viewer stops there, and the match ended as recorded.
     Key(engine::Key::Right);
     Frames(replay.Result.Steps);
     EXPECT_TRUE(engine::CurrentPlayback().paused);
+    EXPECT_EQ(viewer->Status(), 0);
+    EXPECT_EQ(Step(), -1);  // its recording ended, at the recorded end
 }
 
 }  // namespace
