@@ -284,7 +284,7 @@ void World::BroadcastApplicationQuit() {
 void World::Destroy(Object* object, float delay) {
     if (!object || object->_destroying) return;
     if (delay > 0.0f) {
-        _delayed.push_back(Delayed{Ref<Object>(object), Time::time + delay});
+        _delayed.push_back(Delayed{Ref<Object>(object), Time::timeAsDouble + delay});
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -409,7 +409,9 @@ void World::FlushDestroyed() {
             Delayed d = _delayed[r];
             Object* o = d.target.get();
             if (!o) continue;
-            if (d.dueTime <= Time::time) {
+            // The tolerance of the routines' waits: the sum of steps lands on the same frame
+            // however long the game has run.
+            if (d.dueTime <= Time::timeAsDouble + 1e-7) {
                 Destroy(o, 0.0f);
             } else {
                 _delayed[w++] = d;

@@ -146,7 +146,7 @@ private:
     std::vector<ObjectId> _flushBuffer;
     struct Delayed {
         Ref<Object> target;
-        float dueTime;
+        double dueTime;  // Time::timeAsDouble: a float clock rounds differently later in a run
     };
     std::vector<Delayed> _delayed;
     std::deque<std::vector<GameObject*>> _scratch;  // deque: nested walks keep their buffers

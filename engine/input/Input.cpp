@@ -116,6 +116,14 @@ void Input::PointerUp(int finger, Vector2 position) {
     }
 }
 
+void Input::ReleaseAll() {
+    s_touches.clear();
+    s_down = s_pressedThisFrame = s_releasedThisFrame = false;
+    for (bool& k : s_keysDown) k = false;
+    for (bool& k : s_keysHeld) k = false;
+    s_stick = {};
+}
+
 void Input::Reset() {
     s_touches.clear();
     s_pointer = {};

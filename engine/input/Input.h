@@ -94,6 +94,9 @@ public:
     static void ReleaseKeys() {
         for (bool& k : s_keysHeld) k = false;
     }
+    /// Every finger lifts, every key goes up and the stick centres, without events (a
+    /// replay restarting its match starts it with nothing held, as a launch does).
+    static void ReleaseAll();
     /// The controllers' stick, each axis from -1 to 1 (x right, y up), dead zone applied.
     static void SetStick(Vector2 stick);
     /// A controller in use was unplugged this frame.

@@ -42,6 +42,10 @@ ReplayRecordState CaptureRecordState() {
     s.Boosters = data.ListBoosters;
     s.VipRank = profile.VipRank;
     s.LastCompleteStage = data.LastCompleteStage();
+    const DataGame& record = data.Record();
+    s.ModeControl = record.ModeControl;
+    const TutorialInfo& t = record.TutorialInfo;
+    s.Hints = {t.FirstPowerUp, t.FirstDamaged, t.FirstPart, t.FirstUpgrade};
     return s;
 }
 
@@ -65,6 +69,11 @@ void ApplyRecordState(const ReplayRecordState& s) {
         for (size_t l = 0; l < levels.size(); ++l) levels[l] = l < s.Cards[i].size() && s.Cards[i][l];
     }
     profile.VipRank = s.VipRank;
+    record.ModeControl = s.ModeControl;
+    record.TutorialInfo.FirstPowerUp = s.Hints[0];
+    record.TutorialInfo.FirstDamaged = s.Hints[1];
+    record.TutorialInfo.FirstPart = s.Hints[2];
+    record.TutorialInfo.FirstUpgrade = s.Hints[3];
     for (StageInfo& stage : record.ListStages) {
         if (stage.Id > s.LastCompleteStage || stage.MissionsStatus.empty()) continue;
         // Stage 0 counts as completed only when the state says a later one is (0 means none too).

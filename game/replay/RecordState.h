@@ -15,7 +15,8 @@ namespace game {
 ReplayRecordState CaptureRecordState();
 /// Writes `state` into DataManager's record and selections: the parts, drones, cards,
 /// VIP tier, the stages completed (NORMAL's first mission of every stage up to
-/// LastCompleteStage), the tutorial seen, and the selected parts and boosters.
+/// LastCompleteStage), the tutorial seen, the steering setting, the one-time hints, and
+// the selected parts and boosters.
 void ApplyRecordState(const ReplayRecordState& state);
 
 }  // namespace game

@@ -76,6 +76,10 @@ Json HeaderJson(const ReplayHeader& h) {
     record["Boosters"] = boosters;
     record["VipRank"] = r.VipRank;
     record["LastCompleteStage"] = r.LastCompleteStage;
+    record["ModeControl"] = r.ModeControl;
+    Json hints = Json::array();
+    for (bool on : r.Hints) hints.push_back(on ? 1 : 0);
+    record["Hints"] = hints;
     Json j = Json::object();
     j["Format"] = h.Format;
     j["Game"] = h.GameVersion;
@@ -243,8 +247,17 @@ bool ReadHeader(const Json& j, ReplayHeader& h, std::string& error) {
     Reader rec(record, "line 1 (header Record)", error);
     if (!rec.Int("Ship", r.Ship, 0, 1000) || !rec.Int("Sub", r.Sub, 0, 1000) || !rec.Int("Core", r.Core, 0, 1000) ||
         !ReadParts(rec, "Ships", r.Ships) || !ReadParts(rec, "Subs", r.Subs) || !ReadParts(rec, "Cores", r.Cores) ||
-        !rec.Int("VipRank", r.VipRank, 0, 100) || !rec.Int("LastCompleteStage", r.LastCompleteStage, 0, 1000))
+        !rec.Int("VipRank", r.VipRank, 0, 100) || !rec.Int("LastCompleteStage", r.LastCompleteStage, 0, 1000) ||
+        !rec.Int("ModeControl", r.ModeControl, 0, 10))
         return false;
+    const Json* hints = rec.Field("Hints");
+    if (!hints) return false;
+    if (!hints->is_array() || hints->size() != r.Hints.size())
+        return rec.Fail("Hints", "is not a list of " + std::to_string(r.Hints.size()) + " flags");
+    for (size_t i = 0; i < r.Hints.size(); ++i) {
+        if (!(*hints)[i].is_number_integer()) return rec.Fail("Hints", "has a flag that is not 0 or 1");
+        r.Hints[i] = (*hints)[i].get<long long>() != 0;
+    }
     std::vector<std::vector<long long>> rows;
     if (!IntRows(rec, rec.Field("Drones"), "Drones", 3, rows)) return false;
     for (const auto& d : rows)

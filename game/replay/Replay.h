@@ -6,7 +6,8 @@
 //   1. a JSON object, the header: format version, game version, the hash of the
 //      content that shapes play, the match's seed, what match it was (a campaign stage
 //      and mode, endless, or a boss practice) and the record state that shapes it
-//      (the parts and their levels, cards, boosters, drones, the VIP tier);
+//      (the parts and their levels, cards, boosters, drones, the VIP tier, the steering
+//      setting, the one-time hints still to come);
 //   2. one line per input event, "STEP KIND ARGS" (see ReplayEvent), in step order;
 //   3. a JSON object, the result: outcome, kills, game time, damage, coins, the steps
 //      played, the final state hash and the state hashes kept along the way.
@@ -60,6 +61,11 @@ struct ReplayRecordState {
     int32_t VipRank = 0;
     /// DataManager::LastCompleteStage at the start (0-based; the drones open past 24).
     int32_t LastCompleteStage = 0;
+    /// The steering setting (DataGame::ModeControl: 1 the ship above the finger).
+    int32_t ModeControl = 1;
+    /// The one-time hints still to come, which pause the match when they show:
+    /// TutorialInfo's FirstPowerUp, FirstDamaged, FirstPart and FirstUpgrade.
+    std::array<bool, 4> Hints{true, true, true, true};
     bool operator==(const ReplayRecordState&) const = default;
 };
 

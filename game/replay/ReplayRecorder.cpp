@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/app/Boot.h"
 #include "game/match/BossPractice.h"
@@ -110,6 +111,12 @@ void ReplayRecorder::StartMatch() {
 
 void ReplayRecorder::Begin(ReplayHeader header) {
     if (_recording) End();
+    // The counters start from zero with the screen (the match's start clears them again):
+    // what the last match left is no part of this one.
+    DataManager::Instance().MatchData.Reset();
+    // And time runs, however the last screen left it (a match left from its pause or its
+    // defeat froze it): the match's first steps are the same whichever way it was opened.
+    engine::Time::timeScale = 1.0f;
     _replay = Replay{};
     _replay.Header = std::move(header);
     _recording = true;

@@ -12,6 +12,7 @@
 #include "game/app/GameController.h"
 #include "game/app/GameTypes.h"
 #include "game/app/ScreenManager.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/match/BossPractice.h"
 #include "game/match/DirectStart.h"
 #include "game/match/PlayController.h"
@@ -249,7 +250,13 @@ bool ReplayPlayer::Start(engine::Engine& engine, std::string& error) {
         }
         return true;
     }
-    // In a running game: what a start panel selects, then the Play screen.
+    // In a running game: the match on screen is left as a player leaves it (no dialog
+    // open, time running, the application not paused), what a start panel selects is
+    // selected, then the Play screen opens.
+    if (DialogManager* dialogs = GameController::DialogManager.get()) dialogs->HideAllDialog();
+    engine::Time::timeScale = 1.0f;
+    engine.SetPaused(false);
+    engine::Input::ReleaseAll();
     DataManager& data = DataManager::Instance();
     data.Record().CurrentStage = h.Stage;
     data.CurrentModeGame = h.Mode;
@@ -263,7 +270,7 @@ bool ReplayPlayer::Start(engine::Engine& engine, std::string& error) {
 
 int ReplayPlayer::Step() const {
     const ReplayRecorder& recorder = ReplayRecorder::Instance();
-    return recorder.Recording() ? recorder.Step() : -1;
+    return recorder.Recording() && !recorder.HeaderPending() ? recorder.Step() : -1;
 }
 
 bool ReplayPlayer::Finished() const { return Step() + 1 >= _replay.Result.Steps; }
@@ -296,10 +303,8 @@ void ReplayPlayer::Release() {
 }
 
 void ReplayPlayer::FeedStep() {
-    if (_released) return;
-    // Started inside a match (a rewind): its last steps, until the replay's match begins,
-    // are not the replay's.
-    if (ReplayRecorder::Instance().HeaderPending()) return;
+    // Until the replay's match has begun, the steps counted are the last match's.
+    if (_released || ReplayRecorder::Instance().HeaderPending()) return;
     const int step = Step();
     if (step < 0) return;
     ReplayRecorder::Feeding feeding;

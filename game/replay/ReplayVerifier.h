@@ -9,6 +9,10 @@
 // restart it and run to any step with drawing off (a seek), and can let go at a step so
 // that play goes on live from there.
 //
+// A match restarted inside a running game plays as one in a fresh launch: the record's
+// state that shapes it (the one-time hints among it) is put back, the dialogs close,
+// nothing is held, time runs.
+//
 // What must stay true: a replay made with other content is OTHER_CONTENT, never a
 // MISMATCH; a MISMATCH names the first difference (the first state hash that differs,
 // by step, else the first result field); a verification never touches the saved game.

@@ -99,7 +99,10 @@ void ReplayViewer::BeforeFrame() {
         const int target = *_seekTo;
         _seekTo.reset();
         _told = false;
+        // The match the seek closes did not end: it says nothing.
+        _seeking = true;
         _player.SeekTo(_engine, target);
+        _seeking = false;
     }
     // Past the last recorded step the match would go on without input: the viewer stops there.
     if (_player.Step() >= 0 && _player.Finished()) {
@@ -110,7 +113,7 @@ void ReplayViewer::BeforeFrame() {
 }
 
 void ReplayViewer::Finish(const Replay& again) {
-    if (_told) return;
+    if (_told || _seeking) return;
     _told = true;
     const ReplayResult& recorded = _player.replay().Result;
     const bool same = again.Result.Steps == recorded.Steps && again.Result.FinalHash == recorded.FinalHash &&

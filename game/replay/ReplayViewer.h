@@ -67,6 +67,7 @@ private:
     std::unique_ptr<engine::Font> _font;
     std::optional<int> _seekTo;
     bool _told = false;
+    bool _seeking = false;
     int _status = 0;
 };
 

@@ -38,6 +38,8 @@ Replay Sample() {
     s.Boosters = {true, false, true, false, false, true};
     s.VipRank = 3;
     s.LastCompleteStage = 26;
+    s.ModeControl = 0;
+    s.Hints = {false, true, false, true};
     using K = ReplayEvent::Kind;
     r.Events = {{0, K::DOWN, 0, 8192, 4096, 0},
                 {0, K::MOVE, 0, 8200, 4100, 0},

@@ -11,11 +11,17 @@
 #include <functional>
 
 #include "engine/Engine.h"
+#include "engine/Runner.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
+#include "game/app/GameTypes.h"
 #include "game/match/autopilot/BalanceRun.h"
 #include "game/match/autopilot/HeadlessLaunch.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/replay/ReplayVerifier.h"
+#include "game/replay/ReplayViewer.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -177,6 +183,86 @@ TEST_F(RecordedMatches, AReplayStoppedPartWayGoesOnLive) {
     // Play goes on with input of the caller's own.
     launch->Engine().StepFrames(30);
     EXPECT_EQ(recorder.Step() + 1, half + 30);
+}
+
+}  // namespace
+
+namespace {
+
+// The viewer in a launch of its own: its controls act between frames as in a window.
+class Viewing : public RecordedMatches {
+protected:
+    void Open(const Replay& replay) {
+        launch = std::make_unique<game::HeadlessLaunch>(replay.Header.Seed, false);
+        launch->Engine().SetRenderingEnabled(false);
+        viewer = std::make_unique<game::ReplayViewer>(launch->Engine(), replay, false);
+        std::string error;
+        ASSERT_TRUE(viewer->Start(error)) << error;
+        launch->Engine().screens().LoadAsync(static_cast<int>(game::GAME_SCENE::VN));
+    }
+    // Frames as the window loop runs them: the viewer first, then the steps the playback allows.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            viewer->BeforeFrame();
+            engine::Playback& playback = engine::CurrentPlayback();
+            int steps = playback.paused ? playback.singleSteps : static_cast<int>(playback.speed);
+            playback.singleSteps = 0;
+            while (steps-- > 0) launch->Engine().Step(engine::Time::fixedDeltaTime);
+        }
+    }
+    void Key(engine::Key key) {
+        engine::InputEvent e;
+        e.kind = engine::InputEvent::Kind::KEY_DOWN;
+        e.key = key;
+        viewer->OnInput(e);
+    }
+    int Step() const { return game::ReplayRecorder::Instance().Step(); }
+    void TearDown() override {
+        viewer.reset();
+        launch.reset();
+        engine::CurrentPlayback() = engine::Playback{};
+    }
+    std::unique_ptr<game::HeadlessLaunch> launch;
+    std::unique_ptr<game::ReplayViewer> viewer;
+};
+
+TEST_F(Viewing, PauseStepSpeedAndSeekKeepTheRecordedMatch) {
+    const Replay& replay = *s_endless;
+    Open(replay);
+    Frames(60 * 8);  // start-up, then a few seconds of the match
+    ASSERT_GT(Step(), 300);
+    Key(engine::Key::Space);
+    const int paused = Step();
+    Frames(30);
+    EXPECT_EQ(Step(), paused);
+    Key(engine::Key::Period);
+    Frames(1);
+    EXPECT_EQ(Step(), paused + 1);
+    Key(engine::Key::Space);
+    Key(engine::Key::Digit4);
+    Frames(10);
+    EXPECT_EQ(Step(), paused + 1 + 40);
+    Key(engine::Key::Digit1);
+    // Back five seconds: the match is played again from its start to there, and its state
+    // at a kept step after that is the recorded one.
+    const int before = Step();
+    Key(engine::Key::Left);
+    Frames(1);
+    // (the frame after the seek plays its step)
+    EXPECT_EQ(Step() + 1, before + 1 - 300 + 1);
+    const int next =
+        ((Step() + 1) / game::ReplayRecorder::CHECKPOINT_STEPS + 1) * game::ReplayRecorder::CHECKPOINT_STEPS - 1;
+    Frames(next - Step());
+    const auto recorded = std::find_if(replay.Result.Checkpoints.begin(), replay.Result.Checkpoints.end(),
+                                       [next](const game::ReplayCheckpoint& c) { return c.Step == next; });
+    ASSERT_NE(recorded, replay.Result.Checkpoints.end());
+    EXPECT_EQ(game::ReplayRecorder::Instance().HashAt(next), recorded->Hash);
+    // Played on to its end, the viewer stops there, and the match ended as recorded.
+    Key(engine::Key::Right);
+    Frames(replay.Result.Steps);
+    EXPECT_TRUE(engine::CurrentPlayback().paused);
+    EXPECT_EQ(viewer->Status(), 0);
+    EXPECT_EQ(Step(), -1);  // its recording ended, at the recorded end
 }
 
 }  // namespace
