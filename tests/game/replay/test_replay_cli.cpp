@@ -1,5 +1,5 @@
 // The game program's replay flags, run as a player runs them: a match recorded in a
-// window (SDL's offscreen video driver, a letterboxed window) verifies headless; a
+// window (SDL's dummy video driver, a letterboxed window) verifies headless; a
 // headless recording plays in the window loop of a window of another shape to the same
 // final state; and --verify-replay answers 0, 1 or 2 with what it found.
 #include <gtest/gtest.h>
@@ -51,7 +51,9 @@ std::string FinalState(const std::string& output) {
     return at == std::string::npos ? "" : output.substr(at + 12, 16);
 }
 
-const char* const WINDOWED = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+// SDL's dummy video driver: a real window loop without a display. (The offscreen driver
+// loads Mesa's EGL, whose leaks LeakSanitizer cannot name once Mesa is unloaded.)
+const char* const WINDOWED = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
 
 class ReplayProgram : public ::testing::Test {
 protected:
