@@ -433,7 +433,7 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
         try {
             out = Json::parse(line);
             return true;
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {  // a syntax error, or a number too large to hold
             error = "line " + std::to_string(number) + ": not valid JSON (" + e.what() + ")";
             return false;
         }

@@ -118,6 +118,12 @@ TEST(ReplayFormat, DamagedFilesAreRefusedNamingTheLineAndTheReason) {
         {"cut after the events", [](std::string t) { return t.substr(0, t.rfind('{')); }, "without its result line"},
         {"cut inside the result", [](std::string t) { return t.substr(0, t.size() - 20); }, "line 11: not valid JSON"},
         {"cut inside the header", [](std::string t) { return t.substr(0, 30); }, "without its result line"},
+        {"a number too large to hold",
+         [](std::string t) {
+             const size_t at = t.find("\"Seed\":");
+             return t.insert(at, "\"Huge\":1e99999,");
+         },
+         "line 1: not valid JSON"},
         {"a newer format",
          [](std::string t) {
              const size_t at = t.find("\"Format\":1");
