@@ -11,6 +11,7 @@
 #include "game/match/DirectStart.h"
 #include "game/match/PlayController.h"
 #include "game/match/autopilot/BalanceRun.h"
+#include "game/match/autopilot/BalanceWorkers.h"
 #include "game/match/autopilot/NumberList.h"
 
 namespace game {
@@ -94,11 +95,12 @@ std::string BalanceReportText(std::vector<BalanceRow> rows, const std::string& c
 }
 
 std::string BalanceReportUsage() {
-    return "usage: quorvex balance-report [--seeds LIST] [--stages LIST] [--modes LIST] [--max-time S]\n"
+    return "usage: quorvex balance-report [--seeds LIST] [--stages LIST] [--modes LIST] [--max-time S] [--jobs N]\n"
            "  --seeds LIST     random seeds, one run each per stage and mode (default 1-2)\n"
            "  --stages LIST    campaign stages, 1-based (default 1-50)\n"
            "  --modes LIST     0 normal, 1 hard, 2 hell (default 0-2)\n"
            "  --max-time S     game seconds before an undecided match is a timeout (default 600)\n"
+           "  --jobs N         play in N processes at once (default 1); the report is the same\n"
            "Plays each at the expected levels and prints a Markdown table with the missed targets flagged.\n";
 }
 
@@ -107,11 +109,12 @@ int RunBalanceReport(int argc, const char* const* argv) {
     std::vector<uint64_t> seeds = {1, 2};
     for (int s = 0; s < DirectStart::STAGE_COUNT; ++s) stages.push_back(s);
     float maxTime = 600.0f;
+    int jobs = 1;
     std::string command = "quorvex balance-report";
     std::string error;
     for (int i = 1; i < argc && error.empty(); ++i) {
         const std::string arg = argv[i];
-        if (arg != "--seeds" && arg != "--stages" && arg != "--modes" && arg != "--max-time") {
+        if (arg != "--seeds" && arg != "--stages" && arg != "--modes" && arg != "--max-time" && arg != "--jobs") {
             error = "unknown flag '" + arg + "'";
             break;
         }
@@ -120,7 +123,8 @@ int RunBalanceReport(int argc, const char* const* argv) {
             break;
         }
         const std::string value = argv[++i];
-        command += " " + arg + " " + value;
+        // The report does not depend on how many processes played it, so its header leaves them out.
+        if (arg != "--jobs") command += " " + arg + " " + value;
         std::vector<long long> list;
         std::string why;
         bool ok = true;
@@ -134,6 +138,11 @@ int RunBalanceReport(int argc, const char* const* argv) {
         } else if (arg == "--modes") {
             ok = ParseNumberList(value, 0, DirectStart::MODE_COUNT - 1, list, why);
             modes.assign(list.begin(), list.end());
+        } else if (arg == "--jobs") {
+            long long n = 0;
+            ok = engine::ParseInt(value, n) && n >= 1 && n <= MAX_BALANCE_JOBS;
+            if (!ok) why = "expected a whole number from 1 to " + std::to_string(MAX_BALANCE_JOBS);
+            jobs = static_cast<int>(n);
         } else {
             long long seconds = 0;
             ok = engine::ParseInt(value, seconds) && seconds > 0 && seconds <= 36000;
@@ -153,13 +162,9 @@ int RunBalanceReport(int argc, const char* const* argv) {
         std::fprintf(stderr, "quorvex balance-report: %s\n%s", error.c_str(), BalanceReportUsage().c_str());
         return 2;
     }
-    std::vector<BalanceRow> rows;
+    std::vector<BalanceCase> runs;
     for (int stage : stages)
-        for (int mode : modes) {
-            BalanceRow row;
-            row.Stage = stage;
-            row.Mode = mode;
-            float winTime = 0;
+        for (int mode : modes)
             for (uint64_t seed : seeds) {
                 BalanceCase run;
                 run.Stage = stage;
@@ -167,34 +172,44 @@ int RunBalanceReport(int argc, const char* const* argv) {
                 run.Seed = seed;
                 run.UseExpectedLevels = true;
                 run.MaxTime = maxTime;
-                const MatchReport report = PlayBalanceCase(run);
-                if (engine::Application::failed()) {
-                    std::fprintf(stderr, "quorvex balance-report: stage %d, mode %d, seed %llu: %s\n", stage + 1, mode,
-                                 static_cast<unsigned long long>(seed), engine::Application::failure().c_str());
-                    return 1;
-                }
-                ++row.Runs;
-                const bool won = report.Outcome == MatchOutcome::VICTORY;
-                row.Wins += won;
-                if (won) winTime += report.Time;
-                row.MeanTime += report.Time;
-                row.MaxTime = std::max(row.MaxTime, report.Time);
-                row.MeanDamage += report.Damage;
-                row.KillPercent += report.TotalEnemy > 0 ? 100.0f * static_cast<float>(report.Kills) /
-                                                               static_cast<float>(report.TotalEnemy)
-                                                         : 0.0f;
-                row.Ship = report.ShipLevel;
-                row.Sub = report.TinyLevel;
-                row.Core = report.CoreLevel;
+                runs.push_back(run);
             }
-            const float n = static_cast<float>(std::max(row.Runs, 1));
-            row.MeanTime /= n;
-            row.MeanDamage /= n;
-            row.KillPercent /= n;
-            row.MeanWinTime = row.Wins > 0 ? winTime / static_cast<float>(row.Wins) : 0.0f;
-            rows.push_back(row);
-            std::fprintf(stderr, "stage %d %s: %d/%d\n", stage + 1, MODE_NAMES[mode], row.Wins, row.Runs);
+    const std::vector<MatchReport> reports = PlayBalanceCases(runs, jobs, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "quorvex balance-report: %s\n", error.c_str());
+        return 1;
+    }
+    // Summed in the runs' order, so any number of jobs gives the same figures.
+    std::vector<BalanceRow> rows;
+    for (size_t first = 0; first < runs.size(); first += seeds.size()) {
+        BalanceRow row;
+        row.Stage = runs[first].Stage;
+        row.Mode = runs[first].Mode;
+        float winTime = 0;
+        for (size_t i = first; i < first + seeds.size(); ++i) {
+            const MatchReport& report = reports[i];
+            ++row.Runs;
+            const bool won = report.Outcome == MatchOutcome::VICTORY;
+            row.Wins += won;
+            if (won) winTime += report.Time;
+            row.MeanTime += report.Time;
+            row.MaxTime = std::max(row.MaxTime, report.Time);
+            row.MeanDamage += report.Damage;
+            row.KillPercent += report.TotalEnemy > 0
+                                   ? 100.0f * static_cast<float>(report.Kills) / static_cast<float>(report.TotalEnemy)
+                                   : 0.0f;
+            row.Ship = report.ShipLevel;
+            row.Sub = report.TinyLevel;
+            row.Core = report.CoreLevel;
         }
+        const float n = static_cast<float>(std::max(row.Runs, 1));
+        row.MeanTime /= n;
+        row.MeanDamage /= n;
+        row.KillPercent /= n;
+        row.MeanWinTime = row.Wins > 0 ? winTime / static_cast<float>(row.Wins) : 0.0f;
+        rows.push_back(row);
+        std::fprintf(stderr, "stage %d %s: %d/%d\n", row.Stage + 1, MODE_NAMES[row.Mode], row.Wins, row.Runs);
+    }
     std::printf("%s", BalanceReportText(std::move(rows), command).c_str());
     return 0;
 }

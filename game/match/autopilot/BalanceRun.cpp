@@ -17,6 +17,7 @@
 #include "game/match/DirectStart.h"
 #include "game/match/PlayController.h"
 #include "game/match/autopilot/Autopilot.h"
+#include "game/match/autopilot/BalanceWorkers.h"
 #include "game/match/autopilot/HeadlessLaunch.h"
 #include "game/match/autopilot/NumberList.h"
 #include "game/match/waves/LevelController.h"
@@ -105,7 +106,7 @@ MatchReport PlayBalanceCase(const BalanceCase& run) {
 
 std::string BalanceUsage() {
     return "usage: quorvex sim [--stages LIST | --boss NAME] [--modes LIST] [--seeds LIST] [--levels LIST]"
-           " [--max-time S] [--summary] [--verbose]\n"
+           " [--max-time S] [--summary] [--verbose] [--jobs N]\n"
            "  --stages LIST    campaign stages, 1-based (default 1); LIST is N, A-B or a comma list\n"
            "  --boss NAME      just boss NAME (a template of templates/bosses), as its stage brings it\n"
            "  --modes LIST     0 normal, 1 hard, 2 hell (default 0)\n"
@@ -115,6 +116,7 @@ std::string BalanceUsage() {
            "  --max-time S     game seconds before an undecided match is a timeout (default 600)\n"
            "  --summary        after the runs, a table per stage, mode and level on stderr\n"
            "  --verbose        let the game's log through to stderr\n"
+           "  --jobs N         play in N processes at once (default 1); the lines come in the same order\n"
            "Prints one JSON line per run on stdout.\n";
 }
 
@@ -139,7 +141,8 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
             plan.Boss = argv[++i];
             continue;
         }
-        if (arg != "--stages" && arg != "--modes" && arg != "--seeds" && arg != "--levels" && arg != "--max-time") {
+        if (arg != "--stages" && arg != "--modes" && arg != "--seeds" && arg != "--levels" && arg != "--max-time" &&
+            arg != "--jobs") {
             error = "unknown flag '" + arg + "'";
             return std::nullopt;
         }
@@ -169,6 +172,11 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
             plan.UseExpectedLevels = false;
             ok = ParseNumberList(value, 0, 70, list, why);
             plan.Levels.assign(list.begin(), list.end());
+        } else if (arg == "--jobs") {
+            long long n = 0;
+            ok = engine::ParseInt(value, n) && n >= 1 && n <= MAX_BALANCE_JOBS;
+            if (!ok) why = "expected a whole number from 1 to " + std::to_string(MAX_BALANCE_JOBS);
+            plan.Jobs = static_cast<int>(n);
         } else {
             long long seconds = 0;
             ok = engine::ParseInt(value, seconds) && seconds > 0 && seconds <= 36000;
@@ -217,6 +225,8 @@ int RunBalance(int argc, const char* const* argv) {
         float time = 0, damage = 0, fight = 0;
     };
     std::map<std::tuple<int, int, int>, Row> rows;
+    std::vector<BalanceCase> runs;
+    std::vector<int> runLevels;
     for (int stage : stages)
         for (int mode : plan->Modes)
             for (int level : plan->Levels)
@@ -230,24 +240,41 @@ int RunBalance(int argc, const char* const* argv) {
                     run.MaxTime = plan->MaxTime;
                     run.Verbose = plan->Verbose;
                     run.Boss = plan->Boss;
-                    const MatchReport report = PlayBalanceCase(run);
-                    // Content the game cannot play fails every later run too; a failure is not a result.
-                    if (engine::Application::failed()) {
-                        std::fprintf(stderr, "quorvex sim: stage %d, mode %d, seed %llu: %s\n", stage + 1, mode,
-                                     static_cast<unsigned long long>(seed), engine::Application::failure().c_str());
-                        return 1;
-                    }
-                    std::printf("%s\n", report.ToJsonLine().c_str());
-                    std::fflush(stdout);
-                    // At expected levels the summary names the main ship's level.
-                    Row& row = rows[{stage, mode, plan->UseExpectedLevels ? report.ShipLevel : level}];
-                    ++row.runs;
-                    row.wins += report.Outcome == MatchOutcome::VICTORY;
-                    row.hits += report.Hits;
-                    row.time += report.Time;
-                    row.damage += report.Damage;
-                    row.fight += std::max(report.BossTime, 0.0f);
+                    runs.push_back(run);
+                    runLevels.push_back(level);
                 }
+    // One job prints each line as its run ends; several print them all, in order, at the end.
+    const auto take = [&](size_t i, const MatchReport& report) {
+        std::printf("%s\n", report.ToJsonLine().c_str());
+        std::fflush(stdout);
+        // At expected levels the summary names the main ship's level.
+        Row& row = rows[{runs[i].Stage, runs[i].Mode, plan->UseExpectedLevels ? report.ShipLevel : runLevels[i]}];
+        ++row.runs;
+        row.wins += report.Outcome == MatchOutcome::VICTORY;
+        row.hits += report.Hits;
+        row.time += report.Time;
+        row.damage += report.Damage;
+        row.fight += std::max(report.BossTime, 0.0f);
+    };
+    if (plan->Jobs <= 1) {
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const MatchReport report = PlayBalanceCase(runs[i]);
+            // Content the game cannot play fails every later run too; a failure is not a result.
+            if (engine::Application::failed()) {
+                std::fprintf(stderr, "quorvex sim: stage %d, mode %d, seed %llu: %s\n", runs[i].Stage + 1, runs[i].Mode,
+                             static_cast<unsigned long long>(runs[i].Seed), engine::Application::failure().c_str());
+                return 1;
+            }
+            take(i, report);
+        }
+    } else {
+        const std::vector<MatchReport> reports = PlayBalanceCases(runs, plan->Jobs, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "quorvex sim: %s\n", error.c_str());
+            return 1;
+        }
+        for (size_t i = 0; i < runs.size(); ++i) take(i, reports[i]);
+    }
     if (plan->Summary) {
         static const char* const MODES[] = {"NORMAL", "HARD", "HELL"};
         if (plan->Boss.empty()) {

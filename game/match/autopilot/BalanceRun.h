@@ -3,7 +3,7 @@
 // `quorvex sim`:
 //
 //   quorvex sim [--stages 1-3 | --boss NAME] [--modes 0,1,2] [--seeds 1-5] [--levels 0,10]
-//               [--max-time SECONDS] [--summary] [--verbose]
+//               [--max-time SECONDS] [--summary] [--verbose] [--jobs N]
 //
 // `--levels expected` flies, on each stage and mode, the levels of the expected-level
 // table (ExpectedLevels: a player who won the campaign so far and spent it all).
@@ -67,6 +67,8 @@ struct BalancePlan {
     float MaxTime = 600.0f;
     bool Summary = false;
     bool Verbose = false;
+    /// Worker processes playing the runs (BalanceWorkers); the lines are the same for any number.
+    int Jobs = 1;
 };
 
 /// Plays one match to its end (or the time limit) and reports it.
