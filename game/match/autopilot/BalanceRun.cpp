@@ -13,6 +13,7 @@
 #include "game/app/GameController.h"
 #include "game/app/GameTypes.h"
 #include "game/app/ScreenManager.h"
+#include "game/combat/Character.h"
 #include "game/match/BossPractice.h"
 #include "game/match/DirectStart.h"
 #include "game/match/PlayController.h"
@@ -32,6 +33,26 @@ namespace {
 // Start-up (region check, splash, loading, the screen switch) takes a few seconds; a
 // run that has not reached the match by then never will.
 constexpr int BOOT_FRAME_LIMIT = 60 * 60;
+
+// What an undecided stage still waits for: the enemies left in the match's list, each with
+// its place, so that a timed-out run says why it did not end.
+std::string EnemiesLeft() {
+    const game::PlayController* play = nullptr;
+    if (game::ScreenManager* screens = GameController::ScreenManager.get()) play = screens->PlayController.get();
+    if (!play) return "no match";
+    std::string text;
+    char line[160];
+    for (const engine::Ref<Character>& entry : play->ListEnemy) {
+        const Character* enemy = entry.get();
+        if (!enemy) continue;
+        const engine::Vector3 at = enemy->transform()->position();
+        std::snprintf(line, sizeof line, "%s%s at (%.1f, %.1f)%s%s", text.empty() ? "" : ", ",
+                      enemy->gameObject()->name.c_str(), at.x, at.y, enemy->IsDead ? " dead" : "",
+                      enemy->IsInsideCamera() ? "" : " off screen");
+        text += line;
+    }
+    return text.empty() ? "no enemy left" : text;
+}
 
 }  // namespace
 
@@ -89,6 +110,8 @@ MatchReport PlayBalanceCase(const BalanceCase& run) {
         if (!watch.Started() && frame > BOOT_FRAME_LIMIT) break;
         if (watch.Started() && DataManager::Instance().MatchData.TimePlay > maxTime) {
             watch.TimeOut();
+            std::fprintf(stderr, "stage %d, mode %d, seed %llu: timed out waiting for %s\n", run.Stage + 1, run.Mode,
+                         static_cast<unsigned long long>(run.Seed), EnemiesLeft().c_str());
             break;
         }
     }
@@ -105,10 +128,11 @@ MatchReport PlayBalanceCase(const BalanceCase& run) {
 }
 
 std::string BalanceUsage() {
-    return "usage: quorvex sim [--stages LIST | --boss NAME] [--modes LIST] [--seeds LIST] [--levels LIST]"
+    return "usage: quorvex sim [--stages LIST | --boss NAME | --endless] [--modes LIST] [--seeds LIST] [--levels LIST]"
            " [--max-time S] [--summary] [--verbose] [--jobs N]\n"
            "  --stages LIST    campaign stages, 1-based (default 1); LIST is N, A-B or a comma list\n"
            "  --boss NAME      just boss NAME (a template of templates/bosses), as its stage brings it\n"
+           "  --endless        endless matches instead (they end in defeat or at the time limit)\n"
            "  --modes LIST     0 normal, 1 hard, 2 hell (default 0)\n"
            "  --seeds LIST     random seeds, one run each (default 1)\n"
            "  --levels LIST    level of the flown ship, sub ship and core (default 0, the starting parts),\n"
@@ -131,6 +155,10 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
         }
         if (arg == "--verbose") {
             plan.Verbose = true;
+            continue;
+        }
+        if (arg == "--endless") {
+            plan.Endless = true;
             continue;
         }
         if (arg == "--boss") {
@@ -192,6 +220,10 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
         error = "--stages and --boss cannot go together";
         return std::nullopt;
     }
+    if (plan.Endless && (stagesGiven || !plan.Boss.empty())) {
+        error = "--endless cannot go together with --stages or --boss";
+        return std::nullopt;
+    }
     return plan;
 }
 
@@ -221,7 +253,7 @@ int RunBalance(int argc, const char* const* argv) {
         return 2;
     }
     struct Row {
-        int runs = 0, wins = 0, hits = 0;
+        int runs = 0, wins = 0, hits = 0, defeats = 0, kills = 0;
         float time = 0, damage = 0, fight = 0;
     };
     std::map<std::tuple<int, int, int>, Row> rows;
@@ -240,6 +272,7 @@ int RunBalance(int argc, const char* const* argv) {
                     run.MaxTime = plan->MaxTime;
                     run.Verbose = plan->Verbose;
                     run.Boss = plan->Boss;
+                    run.Endless = plan->Endless;
                     runs.push_back(run);
                     runLevels.push_back(level);
                 }
@@ -251,6 +284,8 @@ int RunBalance(int argc, const char* const* argv) {
         Row& row = rows[{runs[i].Stage, runs[i].Mode, plan->UseExpectedLevels ? report.ShipLevel : runLevels[i]}];
         ++row.runs;
         row.wins += report.Outcome == MatchOutcome::VICTORY;
+        row.defeats += report.Outcome == MatchOutcome::DEFEAT;
+        row.kills += report.Kills;
         row.hits += report.Hits;
         row.time += report.Time;
         row.damage += report.Damage;
@@ -277,6 +312,16 @@ int RunBalance(int argc, const char* const* argv) {
     }
     if (plan->Summary) {
         static const char* const MODES[] = {"NORMAL", "HARD", "HELL"};
+        if (plan->Endless) {
+            // No victory there: a run ends in defeat or at the time limit, its score the kills.
+            std::fprintf(stderr, "endless  level  defeats  mean time  mean kills  mean damage\n");
+            for (const auto& [key, row] : rows) {
+                const float n = static_cast<float>(row.runs);
+                std::fprintf(stderr, "         %-6d %d/%-6d %9.1f  %10.1f  %11.1f\n", std::get<2>(key), row.defeats,
+                             row.runs, row.time / n, static_cast<float>(row.kills) / n, row.damage / n);
+            }
+            return 0;
+        }
         if (plan->Boss.empty()) {
             std::fprintf(stderr, "stage  mode    level  wins   mean time  mean hits  mean damage\n");
         } else {

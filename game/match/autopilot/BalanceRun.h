@@ -2,11 +2,14 @@
 // time (fixed 1/60 s steps, nothing rendered), and reports each as one JSON line. It is
 // `quorvex sim`:
 //
-//   quorvex sim [--stages 1-3 | --boss NAME] [--modes 0,1,2] [--seeds 1-5] [--levels 0,10]
+//   quorvex sim [--stages 1-3 | --boss NAME | --endless] [--modes 0,1,2] [--seeds 1-5] [--levels 0,10]
 //               [--max-time SECONDS] [--summary] [--verbose] [--jobs N]
 //
 // `--levels expected` flies, on each stage and mode, the levels of the expected-level
 // table (ExpectedLevels: a player who won the campaign so far and spent it all).
+//
+// With --endless a run is an endless match at each asked level (the level its enemies start
+// at: the player's best main ship); it ends only in defeat or at the time limit.
 //
 // With --boss a run is a boss practice (BossPractice): just that boss, as the stage that
 // brings it would bring it; its line also tells the boss, its level and how long the
@@ -59,6 +62,8 @@ struct BalancePlan {
     std::vector<int> Stages{0};
     /// A boss practice instead of the stages (a template name), when set.
     std::string Boss;
+    /// Endless matches instead of the stages.
+    bool Endless = false;
     std::vector<int> Modes{0};
     std::vector<uint64_t> Seeds{1};
     std::vector<int> Levels{0};

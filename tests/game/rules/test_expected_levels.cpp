@@ -102,7 +102,8 @@ TEST(ExpectedLevels, ACheapPartDoesNotRunAheadOfTheOthers) {
     // The ship is almost free, the others cost more than the first stages pay.
     const ExpectedLevels table =
         ExpectedLevels::Build(FlatTable(1), FlatTable(5000), FlatTable(5000), MissionsOnly(3), 10);
-    EXPECT_EQ(table.At(1, 0).Levels, (PartLevels{ExpectedLevels::SPREAD, 0, 0}));
+    // NORMAL 1 pays 3000: the ship climbs to SPREAD, the others stay out of reach.
+    EXPECT_EQ(table.At(0, 1).Levels, (PartLevels{ExpectedLevels::SPREAD, 0, 0}));
     for (const ExpectedLevels::Row& row : table.Rows())
         EXPECT_LE(row.Levels.Ship, std::min(row.Levels.Sub, row.Levels.Core) + ExpectedLevels::SPREAD);
 }

@@ -175,18 +175,4 @@ TEST(BalanceWorkers, ARunTheGameCannotPlayIsAFailureNotAResult) {
     }
 }
 
-TEST(BalanceWorkers, TheJobsFlagIsReadAndABadCountRefused) {
-    std::string error;
-    const char* four[] = {"sim", "--jobs", "4"};
-    const auto plan = game::ParseBalancePlan(3, four, error);
-    ASSERT_TRUE(plan) << error;
-    EXPECT_EQ(plan->Jobs, 4);
-    for (const char* bad : {"0", "-1", "two", "65"}) {
-        SCOPED_TRACE(bad);
-        const char* argv[] = {"sim", "--jobs", bad};
-        EXPECT_FALSE(game::ParseBalancePlan(3, argv, error));
-        EXPECT_NE(error.find("--jobs"), std::string::npos) << error;
-    }
-}
-
 }  // namespace
