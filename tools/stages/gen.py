@@ -15,9 +15,10 @@ OUT = sys.argv[sys.argv.index("--levels-only") + 1] if LEVELS_ONLY else sys.argv
 DENSITY = float(sys.argv[sys.argv.index("--density") + 1]) if "--density" in sys.argv else 1.0
 
 # The stages' base levels (HARD adds 10, HELL 20), tuned against the expected levels of
-# game/rules/ExpectedLevels.h: the modelled player reaches the parts' top level (40) within
-# the third boss group, so from there on the stages rise by their levels, and the light
-# stages, whose shots the pilot dodges, sit higher than the dense ones around them.
+# game/rules/ExpectedLevels.h: the modelled player gains many levels a stage at first and
+# has the parts at their top level (40) within the third boss group, so the levels climb
+# steeply over the first stages and then by one a stage, each above the last (every boss
+# meets the player at a level of its own). Past that, a stage is harder by its waves.
 LEVEL = {1: 1, 2: 14, 3: 22}
 LEVEL.update({s: s + 26 for s in range(4, 51)})
 
