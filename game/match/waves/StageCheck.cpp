@@ -111,25 +111,10 @@ std::vector<engine::AssetProblem> CheckStage(engine::Resources& resources, const
             continue;
         }
         const engine::GameObject* line = wave.TempWave.get();
-        const WaveLine* path = line ? line->GetComponent<WaveLine>() : nullptr;
         if (!line)
             fault(at + "TempWave", "missing: an enemy wave needs a path");
-        else if (!path)
+        else if (!line->GetComponent<WaveLine>())
             fault(at + "TempWave", "'" + line->name + "' carries no WaveLine");
-        // A looping wave stays until it is shot and the boss waits for a clear screen, so
-        // a looping wave the ship cannot bring down holds the stage open for good; HARD and
-        // HELL swell a wave of several (three become six), never a wave of one.
-        const Enemy* kind = sent->GetComponent<Enemy>();
-        if (path && path->Loop && !path->IsBoss && wave.NumberOfEnemy > 1) {
-            if (wave.NumberOfEnemy > MAX_LOOPING_WAVE)
-                fault(at + "NumberOfEnemy", std::to_string(wave.NumberOfEnemy) + " on a looping path: at most " +
-                                                std::to_string(MAX_LOOPING_WAVE) + " (HELL adds three)");
-            if (kind->CharacterInfo.Hp > MAX_LOOPING_HP)
-                fault(at + "EnemyTemplate", "'" + sent->name + "' (" +
-                                                std::to_string(static_cast<int>(kind->CharacterInfo.Hp)) +
-                                                " hit points) loops in a wave of several: only light kinds (at most " +
-                                                std::to_string(MAX_LOOPING_HP) + ") or a wave of one");
-        }
     }
     return problems;
 }

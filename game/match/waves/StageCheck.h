@@ -1,9 +1,7 @@
 // The stage content check: a stage file that loads can still point its waves at the
 // wrong kind of template (a path where an enemy belongs, an enemy without a path), and
 // the match would only find out when the wave comes, skipping it with a log line; an
-// endless stage can leave a pool empty or give one background to swap between, and a
-// looping wave too big or too tough holds the boss back for good (it waits for a clear
-// screen while the loopers stay until shot). This
+// endless stage can leave a pool empty or give one background to swap between. This
 // check finds those while the content is built: every problem names the stage's file
 // and the field at fault, as the loader's own problems do.
 //
@@ -22,16 +20,9 @@ class Resources;
 
 namespace game {
 
-/// Most enemies of a looping wave (a `WaveLine` with `Loop`, not a boss's): HELL makes three six.
-constexpr int MAX_LOOPING_WAVE = 3;
-/// Highest base hit points of an enemy looping in a wave of several (`small2` has 48; a
-/// plane or a medium ship loops alone).
-constexpr int MAX_LOOPING_HP = 100;
-
 /// Every problem of the stage template `path` ("stages/stage1"): its load problems, or,
 /// when it loads, each reference of its wave driver that is missing or of the wrong kind
-/// (the campaign's LevelController, or the endless pools of an EndlessController), and
-/// each looping wave of more than MAX_LOOPING_WAVE enemies or of several heavy ones.
+/// (the campaign's LevelController, or the endless pools of an EndlessController).
 std::vector<engine::AssetProblem> CheckStage(engine::Resources& resources, const std::string& path);
 
 /// CheckStage over every template under `folder`, in path order.

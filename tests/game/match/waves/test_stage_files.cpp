@@ -82,9 +82,6 @@ TEST_F(StageReferences, AWaveOrDriverPointingAtTheWrongKindIsNamedByFileAndField
     const std::string path = R"("TempWave": )" + Ref("paths/s_curve");
     const std::string enemy = R"("EnemyTemplate": )" + Ref("templates/enemies/small4");
     const std::string shower = R"("EnemyTemplate": )" + Ref("templates/hazards/meteor_shower_slant");
-    const std::string loop = R"("TempWave": )" + Ref("paths/hover_center");
-    const std::string light = R"("EnemyTemplate": )" + Ref("templates/enemies/small2");
-    const std::string plane = R"("EnemyTemplate": )" + Ref("templates/enemies/plane1");
     struct Case {
         const char* what;
         std::string fields, waves;
@@ -120,22 +117,6 @@ TEST_F(StageReferences, AWaveOrDriverPointingAtTheWrongKindIsNamedByFileAndField
          R"("BackgroundTemplate": )" + Ref("templates/enemies/small4") + ", ",
          "",
          {F + "BackgroundTemplate: 'Small4' carries no ParallaxBackground"}},
-        // Loopers stay until shot and the boss waits for them: few, light, or alone.
-        {"three light loopers, a plane looping alone, a boss on its looping path",
-         background,
-         "{" + loop + ", " + light + R"(, "NumberOfEnemy": 3}, {)" + loop + ", " + plane +
-             R"(, "NumberOfEnemy": 1}, {"TempWave": )" + Ref("paths/boss_sway") + R"(, "EnemyTemplate": )" +
-             Ref("templates/bosses/boss1") + R"(, "NumberOfEnemy": 1})",
-         {}},
-        {"four loopers",
-         background,
-         "{" + loop + ", " + light + R"(, "NumberOfEnemy": 4})",
-         {F + "enemyWaves[0].NumberOfEnemy: 4 on a looping path: at most 3 (HELL adds three)"}},
-        {"planes looping together, and many of them on a path that ends",
-         background,
-         "{" + loop + ", " + plane + R"(, "NumberOfEnemy": 2}, {)" + path + ", " + plane + R"(, "NumberOfEnemy": 6})",
-         {F + "enemyWaves[0].EnemyTemplate: 'Plane1' (220 hit points) loops in a wave of several: only light "
-              "kinds (at most 100) or a wave of one"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
