@@ -42,8 +42,8 @@ ExpectedLevels ExpectedLevels::Build(const PriceUpgradePartData& ship, const Pri
     int64_t wallet = 0, earned = 0, spent = 0;
     int chestStars = 0;
     const int missions = std::clamp(economy.MissionsPerStage, 0, 3);
-    for (int mode = 0; mode < MODE_COUNT; ++mode) {
-        for (int stage = 0; stage < table._stageCount; ++stage) {
+    for (int stage = 0; stage < table._stageCount; ++stage) {
+        for (int mode = 0; mode < MODE_COUNT; ++mode) {
             table._rows.push_back({stage, mode, {levels[0], levels[1], levels[2]}, earned, spent});
             // The stage is won: its coins, its stars and the chests they open.
             int64_t pay = StagePay(economy, stage, mode);
@@ -92,7 +92,7 @@ const ExpectedLevels::Row& ExpectedLevels::At(int stage, int mode) const {
     if (stage < 0 || stage >= _stageCount || mode < 0 || mode >= MODE_COUNT)
         throw std::out_of_range("ExpectedLevels::At: no stage " + std::to_string(stage + 1) + " in mode " +
                                 std::to_string(mode));
-    return _rows[static_cast<size_t>(mode * _stageCount + stage)];
+    return _rows[static_cast<size_t>(stage * MODE_COUNT + mode)];
 }
 
 std::string ExpectedLevels::ToText() const {

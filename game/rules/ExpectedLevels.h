@@ -1,10 +1,13 @@
 // ExpectedLevels: the levels (main ship, sub ship, power core) a player can be expected
-// to fly at each campaign stage and mode, for balance runs. The modelled player wins every
-// stage in campaign order (NORMAL 1..last, then HARD, then HELL), is paid what the rules pay
-// for a won stage (the match coins, the three mission rewards, the expected coins of each
-// star chest the stars open) and spends everything on upgrades at once: always the
-// cheapest next level among the three parts that keeps them within SPREAD levels of each
-// other.
+// to fly at each campaign stage and mode, for balance runs. The modelled player chases the
+// stars in the order the stage map allows: HARD of a stage opens with its NORMAL star and
+// HELL with its HARD star, so the player flies stage by stage NORMAL N, HARD N, HELL N, each
+// at the levels held when it is played. (Playing the whole NORMAL campaign first would max
+// the parts long before the early HARD stages, which then could not be hard under the fixed
+// +10/+20 enemy levels of those modes.) Every won mode pays what the rules pay (the match
+// coins, the three mission rewards, the expected coins of each star chest the stars open)
+// and everything is spent on upgrades at once: always the cheapest next level among the
+// three parts that keeps them within SPREAD levels of each other.
 //
 // What must stay true: levels never fall from one stage to the next (also across modes);
 // no level passes the parts' maximum level; the coins spent never exceed the coins
@@ -59,8 +62,8 @@ public:
         int Stage = 0;  // 0-based
         int Mode = 0;
         PartLevels Levels;
-        int64_t Earned = 0;  // coins earned before this stage (in the whole campaign so far)
-        int64_t Spent = 0;   // coins spent on upgrades before this stage
+        int64_t Earned = 0;  // coins earned before this stage and mode (in the whole campaign so far)
+        int64_t Spent = 0;   // coins spent on upgrades before this stage and mode
     };
 
     /// Walks the campaign of `stageCount` stages over the three price tables (main ship,
@@ -80,7 +83,7 @@ public:
     std::string ToText() const;
 
 private:
-    std::vector<Row> _rows;  // mode-major: NORMAL's stages, then HARD's, then HELL's
+    std::vector<Row> _rows;  // in play order: stage 1 NORMAL, HARD, HELL, then stage 2, ...
     int _stageCount = 0;
 };
 

@@ -8,7 +8,7 @@
 //   HELL    wins 3/10 to 8/10, more damage taken than in HARD
 //   any     no run over 6 minutes
 //
-//   quorvex balance-report [--seeds 1-2] [--stages 1-50] [--modes 0-2] [--max-time S]
+//   quorvex balance-report [--seeds 1-2] [--stages 1-50] [--modes 0-2] [--max-time S] [--jobs N]
 //
 // What must stay true: a flag is raised exactly when a target is missed (rows with no
 // flag meet every target); the damage comparisons are made with the same stage of the

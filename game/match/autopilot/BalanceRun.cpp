@@ -13,10 +13,12 @@
 #include "game/app/GameController.h"
 #include "game/app/GameTypes.h"
 #include "game/app/ScreenManager.h"
+#include "game/combat/Character.h"
 #include "game/match/BossPractice.h"
 #include "game/match/DirectStart.h"
 #include "game/match/PlayController.h"
 #include "game/match/autopilot/Autopilot.h"
+#include "game/match/autopilot/BalanceWorkers.h"
 #include "game/match/autopilot/HeadlessLaunch.h"
 #include "game/match/autopilot/NumberList.h"
 #include "game/match/waves/LevelController.h"
@@ -31,6 +33,26 @@ namespace {
 // Start-up (region check, splash, loading, the screen switch) takes a few seconds; a
 // run that has not reached the match by then never will.
 constexpr int BOOT_FRAME_LIMIT = 60 * 60;
+
+// What an undecided stage still waits for: the enemies left in the match's list, each with
+// its place, so that a timed-out run says why it did not end.
+std::string EnemiesLeft() {
+    const game::PlayController* play = nullptr;
+    if (game::ScreenManager* screens = GameController::ScreenManager.get()) play = screens->PlayController.get();
+    if (!play) return "no match";
+    std::string text;
+    char line[160];
+    for (const engine::Ref<Character>& entry : play->ListEnemy) {
+        const Character* enemy = entry.get();
+        if (!enemy) continue;
+        const engine::Vector3 at = enemy->transform()->position();
+        std::snprintf(line, sizeof line, "%s%s at (%.1f, %.1f)%s%s", text.empty() ? "" : ", ",
+                      enemy->gameObject()->name.c_str(), at.x, at.y, enemy->IsDead ? " dead" : "",
+                      enemy->IsInsideCamera() ? "" : " off screen");
+        text += line;
+    }
+    return text.empty() ? "no enemy left" : text;
+}
 
 }  // namespace
 
@@ -87,6 +109,8 @@ MatchReport PlayBalanceCase(const BalanceCase& run) {
         if (!watch.Started() && frame > BOOT_FRAME_LIMIT) break;
         if (watch.Started() && DataManager::Instance().MatchData.TimePlay > maxTime) {
             watch.TimeOut();
+            std::fprintf(stderr, "stage %d, mode %d, seed %llu: timed out waiting for %s\n", run.Stage + 1, run.Mode,
+                         static_cast<unsigned long long>(run.Seed), EnemiesLeft().c_str());
             break;
         }
     }
@@ -104,10 +128,10 @@ MatchReport PlayBalanceCase(const BalanceCase& run) {
 
 std::string BalanceUsage() {
     return "usage: quorvex sim [--stages LIST | --boss NAME | --endless] [--modes LIST] [--seeds LIST] [--levels LIST]"
-           " [--max-time S] [--summary] [--verbose]\n"
+           " [--max-time S] [--summary] [--verbose] [--jobs N]\n"
            "  --stages LIST    campaign stages, 1-based (default 1); LIST is N, A-B or a comma list\n"
            "  --boss NAME      just boss NAME (a template of templates/bosses), as its stage brings it\n"
-           "  --endless        endless matches instead (--modes is then unused)\n"
+           "  --endless        endless matches instead (they end in defeat or at the time limit)\n"
            "  --modes LIST     0 normal, 1 hard, 2 hell (default 0)\n"
            "  --seeds LIST     random seeds, one run each (default 1)\n"
            "  --levels LIST    level of the flown ship, sub ship and core (default 0, the starting parts),\n"
@@ -115,6 +139,7 @@ std::string BalanceUsage() {
            "  --max-time S     game seconds before an undecided match is a timeout (default 600)\n"
            "  --summary        after the runs, a table per stage, mode and level on stderr\n"
            "  --verbose        let the game's log through to stderr\n"
+           "  --jobs N         play in N processes at once (default 1); the lines come in the same order\n"
            "Prints one JSON line per run on stdout.\n";
 }
 
@@ -143,7 +168,8 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
             plan.Boss = argv[++i];
             continue;
         }
-        if (arg != "--stages" && arg != "--modes" && arg != "--seeds" && arg != "--levels" && arg != "--max-time") {
+        if (arg != "--stages" && arg != "--modes" && arg != "--seeds" && arg != "--levels" && arg != "--max-time" &&
+            arg != "--jobs") {
             error = "unknown flag '" + arg + "'";
             return std::nullopt;
         }
@@ -173,6 +199,11 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
             plan.UseExpectedLevels = false;
             ok = ParseNumberList(value, 0, 70, list, why);
             plan.Levels.assign(list.begin(), list.end());
+        } else if (arg == "--jobs") {
+            long long n = 0;
+            ok = engine::ParseInt(value, n) && n >= 1 && n <= MAX_BALANCE_JOBS;
+            if (!ok) why = "expected a whole number from 1 to " + std::to_string(MAX_BALANCE_JOBS);
+            plan.Jobs = static_cast<int>(n);
         } else {
             long long seconds = 0;
             ok = engine::ParseInt(value, seconds) && seconds > 0 && seconds <= 36000;
@@ -189,7 +220,7 @@ std::optional<BalancePlan> ParseBalancePlan(int argc, const char* const* argv, s
         return std::nullopt;
     }
     if (plan.Endless && (stagesGiven || !plan.Boss.empty())) {
-        error = "--endless goes with neither --stages nor --boss";
+        error = "--endless cannot go together with --stages or --boss";
         return std::nullopt;
     }
     return plan;
@@ -221,10 +252,12 @@ int RunBalance(int argc, const char* const* argv) {
         return 2;
     }
     struct Row {
-        int runs = 0, wins = 0, hits = 0;
+        int runs = 0, wins = 0, hits = 0, defeats = 0, kills = 0;
         float time = 0, damage = 0, fight = 0;
     };
     std::map<std::tuple<int, int, int>, Row> rows;
+    std::vector<BalanceCase> runs;
+    std::vector<int> runLevels;
     for (int stage : stages)
         for (int mode : plan->Modes)
             for (int level : plan->Levels)
@@ -239,26 +272,55 @@ int RunBalance(int argc, const char* const* argv) {
                     run.Verbose = plan->Verbose;
                     run.Boss = plan->Boss;
                     run.Endless = plan->Endless;
-                    const MatchReport report = PlayBalanceCase(run);
-                    // Content the game cannot play fails every later run too; a failure is not a result.
-                    if (engine::Application::failed()) {
-                        std::fprintf(stderr, "quorvex sim: stage %d, mode %d, seed %llu: %s\n", stage + 1, mode,
-                                     static_cast<unsigned long long>(seed), engine::Application::failure().c_str());
-                        return 1;
-                    }
-                    std::printf("%s\n", report.ToJsonLine().c_str());
-                    std::fflush(stdout);
-                    // At expected levels the summary names the main ship's level.
-                    Row& row = rows[{stage, mode, plan->UseExpectedLevels ? report.ShipLevel : level}];
-                    ++row.runs;
-                    row.wins += report.Outcome == MatchOutcome::VICTORY;
-                    row.hits += report.Hits;
-                    row.time += report.Time;
-                    row.damage += report.Damage;
-                    row.fight += std::max(report.BossTime, 0.0f);
+                    runs.push_back(run);
+                    runLevels.push_back(level);
                 }
+    // One job prints each line as its run ends; several print them all, in order, at the end.
+    const auto take = [&](size_t i, const MatchReport& report) {
+        std::printf("%s\n", report.ToJsonLine().c_str());
+        std::fflush(stdout);
+        // At expected levels the summary names the main ship's level.
+        Row& row = rows[{runs[i].Stage, runs[i].Mode, plan->UseExpectedLevels ? report.ShipLevel : runLevels[i]}];
+        ++row.runs;
+        row.wins += report.Outcome == MatchOutcome::VICTORY;
+        row.defeats += report.Outcome == MatchOutcome::DEFEAT;
+        row.kills += report.Kills;
+        row.hits += report.Hits;
+        row.time += report.Time;
+        row.damage += report.Damage;
+        row.fight += std::max(report.BossTime, 0.0f);
+    };
+    if (plan->Jobs <= 1) {
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const MatchReport report = PlayBalanceCase(runs[i]);
+            // Content the game cannot play fails every later run too; a failure is not a result.
+            if (engine::Application::failed()) {
+                std::fprintf(stderr, "quorvex sim: stage %d, mode %d, seed %llu: %s\n", runs[i].Stage + 1, runs[i].Mode,
+                             static_cast<unsigned long long>(runs[i].Seed), engine::Application::failure().c_str());
+                return 1;
+            }
+            take(i, report);
+        }
+    } else {
+        const std::vector<MatchReport> reports = PlayBalanceCases(runs, plan->Jobs, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "quorvex sim: %s\n", error.c_str());
+            return 1;
+        }
+        for (size_t i = 0; i < runs.size(); ++i) take(i, reports[i]);
+    }
     if (plan->Summary) {
         static const char* const MODES[] = {"NORMAL", "HARD", "HELL"};
+        if (plan->Endless) {
+            // No victory there: a run ends in defeat or at the time limit, its score the kills.
+            std::fprintf(stderr, "endless  level  defeats  mean time  mean kills  mean damage\n");
+            for (const auto& [key, row] : rows) {
+                const float n = static_cast<float>(row.runs);
+                std::fprintf(stderr, "         %-6d %d/%-6d %9.1f  %10.1f  %11.1f\n", std::get<2>(key), row.defeats,
+                             row.runs, row.time / n, static_cast<float>(row.kills) / n, row.damage / n);
+            }
+            return 0;
+        }
         if (plan->Boss.empty()) {
             std::fprintf(stderr, "stage  mode    level  wins   mean time  mean hits  mean damage\n");
         } else {

@@ -3,10 +3,13 @@
 // `quorvex sim`:
 //
 //   quorvex sim [--stages 1-3 | --boss NAME | --endless] [--modes 0,1,2] [--seeds 1-5] [--levels 0,10]
-//               [--max-time SECONDS] [--summary] [--verbose]
+//               [--max-time SECONDS] [--summary] [--verbose] [--jobs N]
 //
 // `--levels expected` flies, on each stage and mode, the levels of the expected-level
 // table (ExpectedLevels: a player who won the campaign so far and spent it all).
+//
+// With --endless a run is an endless match at each asked level (the level its enemies start
+// at: the player's best main ship); it ends only in defeat or at the time limit.
 //
 // With --boss a run is a boss practice (BossPractice): just that boss, as the stage that
 // brings it would bring it; its line also tells the boss, its level and how long the
@@ -72,6 +75,8 @@ struct BalancePlan {
     float MaxTime = 600.0f;
     bool Summary = false;
     bool Verbose = false;
+    /// Worker processes playing the runs (BalanceWorkers); the lines are the same for any number.
+    int Jobs = 1;
 };
 
 /// Plays one match to its end (or the time limit) and reports it.

@@ -57,32 +57,53 @@ TEST(ExpectedLevels, ShippedTablesGiveAnOrderlyCampaign) {
         }
         previous = &row;
     }
-    // The campaign buys something: NORMAL's last stage is not flown at the starting parts,
-    // and HELL starts no lower than NORMAL ended.
+    // The campaign buys something: NORMAL's last stage is not flown at the starting parts.
     EXPECT_GT(Sum(table.At(49, 0).Levels), 0);
-    EXPECT_GE(Sum(table.At(0, 2).Levels), Sum(table.At(49, 0).Levels));
+    // Stage by stage: HARD 1 is flown with NORMAL 1's coins only, far below the top level,
+    // and every harder mode of a stage no lower than the easier one.
+    EXPECT_EQ(table.At(0, 1).Earned, ExpectedLevels::StagePay(economy, 0, 0));
+    EXPECT_LT(Sum(table.At(0, 1).Levels), economy.MaxLevel);
+    for (int stage = 0; stage < 50; ++stage)
+        for (int mode = 1; mode < 3; ++mode)
+            EXPECT_GE(Sum(table.At(stage, mode).Levels), Sum(table.At(stage, mode - 1).Levels));
 }
 
-TEST(ExpectedLevels, SpendsWhatIsEarnedOnTheCheapestLevels) {
-    // Flat 400: stage 1 pays 1000 (two levels, 200 left), stage 2 pays 1100 (1300: three more).
+TEST(ExpectedLevels, SpendsWhatIsEarnedOnTheCheapestLevelsStageByStage) {
+    // Flat 400, one mission each: the modes of a stage come one after the other, each flown
+    // with what the modes before it paid (1000, 1600, 2200, then 1100 for NORMAL 2).
+    struct Case {
+        int stage, mode;
+        int levels;  // ship + sub + core held before playing it
+        int64_t earned, spent;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0},         // the starting parts
+        {0, 1, 2, 1000, 800},    // NORMAL 1: two levels, 200 left
+        {0, 2, 6, 2600, 2400},   // HARD 1: 1800 buys four, 200 left
+        {1, 0, 12, 4800, 4800},  // HELL 1: 2400 buys six
+        {1, 1, 14, 5900, 5600},  // NORMAL 2: two more, 300 left
+    };
     const PriceUpgradePartData flat = FlatTable(400);
     const ExpectedLevels table = ExpectedLevels::Build(flat, flat, flat, MissionsOnly(1), 5);
-    EXPECT_EQ(Sum(table.At(0, 0).Levels), 0);
-    EXPECT_EQ(Sum(table.At(1, 0).Levels), 2);
-    EXPECT_EQ(Sum(table.At(2, 0).Levels), 5);
-    EXPECT_EQ(table.At(2, 0).Earned, 2100);
-    EXPECT_EQ(table.At(2, 0).Spent, 2000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage + 1) + " mode " + std::to_string(c.mode));
+        const ExpectedLevels::Row& row = table.At(c.stage, c.mode);
+        EXPECT_EQ(Sum(row.Levels), c.levels);
+        EXPECT_EQ(row.Earned, c.earned);
+        EXPECT_EQ(row.Spent, c.spent);
+    }
     // Two missions pay twice as much.
     const ExpectedLevels twice = ExpectedLevels::Build(flat, flat, flat, MissionsOnly(2), 5);
-    EXPECT_EQ(Sum(twice.At(1, 0).Levels), 5);
-    EXPECT_EQ(twice.At(1, 0).Earned, 2000);
+    EXPECT_EQ(Sum(twice.At(0, 1).Levels), 5);
+    EXPECT_EQ(twice.At(0, 1).Earned, 2000);
 }
 
 TEST(ExpectedLevels, ACheapPartDoesNotRunAheadOfTheOthers) {
     // The ship is almost free, the others cost more than the first stages pay.
     const ExpectedLevels table =
         ExpectedLevels::Build(FlatTable(1), FlatTable(5000), FlatTable(5000), MissionsOnly(3), 10);
-    EXPECT_EQ(table.At(1, 0).Levels, (PartLevels{ExpectedLevels::SPREAD, 0, 0}));
+    // NORMAL 1 pays 3000: the ship climbs to SPREAD, the others stay out of reach.
+    EXPECT_EQ(table.At(0, 1).Levels, (PartLevels{ExpectedLevels::SPREAD, 0, 0}));
     for (const ExpectedLevels::Row& row : table.Rows())
         EXPECT_LE(row.Levels.Ship, std::min(row.Levels.Sub, row.Levels.Core) + ExpectedLevels::SPREAD);
 }
@@ -122,10 +143,10 @@ TEST(ExpectedLevels, StarChestsPayWhenTheStarsFillThem) {
     economy.StarChestRequire = 10;
     economy.StarChestCoins = 5000;
     const ExpectedLevels table = ExpectedLevels::Build(pricey, pricey, pricey, economy, 6);
-    // Stages 1-3 give 9 stars; stage 4 the 10th to 12th, which open one chest.
-    const int64_t missions4 = 3 * (1000 + 1100 + 1200 + 1300);
-    EXPECT_EQ(table.At(4, 0).Earned, missions4 + 5000);
-    EXPECT_EQ(table.At(3, 0).Earned, 3 * (1000 + 1100 + 1200));
+    // NORMAL, HARD and HELL of stage 1 give 9 stars; NORMAL 2 the 10th to 12th, which open one chest.
+    const int64_t stage1 = 3 * (1000 + 1600 + 2200);
+    EXPECT_EQ(table.At(1, 0).Earned, stage1);
+    EXPECT_EQ(table.At(1, 1).Earned, stage1 + 3 * 1100 + 5000);
 }
 
 TEST(ExpectedLevels, AskingForAStageOutsideTheTableThrows) {

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/Application.h"
 #include "game/match/autopilot/BalanceReport.h"
 #include "game/match/autopilot/BalanceRun.h"
+#include "game/match/autopilot/BalanceWorkers.h"
 #include "game/rules/DataManager.h"
 #include "game/rules/ExpectedLevels.h"
 
@@ -115,6 +117,62 @@ TEST(BalanceExpectedLevels, ARunFliesItsStagesLevelsFromTheTable) {
     EXPECT_EQ(report.TinyLevel, want.Sub);
     EXPECT_EQ(report.CoreLevel, want.Core);
     EXPECT_EQ(game::BalanceLevels(run), want);
+}
+
+}  // namespace
+
+namespace {
+
+// Short runs (the first waves of a stage) over two stages, modes and seeds.
+std::vector<game::BalanceCase> ShortRuns() {
+    std::vector<game::BalanceCase> runs;
+    for (int stage : {0, 11})
+        for (int mode : {0, 2})
+            for (uint64_t seed : {1u, 2u}) {
+                game::BalanceCase run;
+                run.Stage = stage;
+                run.Mode = mode;
+                run.Seed = seed;
+                run.UseExpectedLevels = true;
+                run.WaveLimit = 2;
+                run.MaxTime = 20.0f;
+                runs.push_back(run);
+            }
+    return runs;
+}
+
+TEST(BalanceWorkers, SeveralProcessesGiveTheSerialReportsInTheRunsOrder) {
+    const std::vector<game::BalanceCase> runs = ShortRuns();
+    std::string failure;
+    const std::vector<game::MatchReport> serial = game::PlayBalanceCases(runs, 1, failure);
+    ASSERT_EQ(failure, "");
+    ASSERT_EQ(serial.size(), runs.size());
+    // More jobs than runs, and a share that does not divide evenly.
+    for (int jobs : {3, 100}) {
+        SCOPED_TRACE("jobs " + std::to_string(jobs));
+        const std::vector<game::MatchReport> parallel = game::PlayBalanceCases(runs, jobs, failure);
+        ASSERT_EQ(failure, "");
+        ASSERT_EQ(parallel.size(), runs.size());
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(parallel[i].ToJsonLine(), serial[i].ToJsonLine()) << "run " << i;
+            EXPECT_EQ(parallel[i].Stage, runs[i].Stage);
+            EXPECT_EQ(parallel[i].Seed, runs[i].Seed);
+        }
+    }
+}
+
+TEST(BalanceWorkers, ARunTheGameCannotPlayIsAFailureNotAResult) {
+    std::vector<game::BalanceCase> runs = ShortRuns();
+    runs[5].Boss = "no_such_boss";
+    for (int jobs : {1, 3}) {
+        SCOPED_TRACE("jobs " + std::to_string(jobs));
+        std::string failure;
+        const std::vector<game::MatchReport> reports = game::PlayBalanceCases(runs, jobs, failure);
+        EXPECT_TRUE(reports.empty());
+        EXPECT_NE(failure.find("seed 2"), std::string::npos) << failure;
+        EXPECT_NE(failure.find("no_such_boss"), std::string::npos) << failure;
+        engine::Application::ResetQuit();
+    }
 }
 
 }  // namespace

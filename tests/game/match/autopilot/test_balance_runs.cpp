@@ -128,8 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{{"--levels", "71"}, false, "outside 0 to 70"}, FlagCase{{"--max-time", "0"}, false, "whole seconds"},
         FlagCase{{"--stages"}, false, "needs a value"}, FlagCase{{"--stage", "1"}, false, "unknown flag '--stage'"},
         FlagCase{{"--endless", "--seeds", "1-3"}, true, ""},
-        FlagCase{{"--endless", "--stages", "2"}, false, "--endless goes with neither"},
-        FlagCase{{"--boss", "boss2", "--endless"}, false, "--endless goes with neither"}));
+        FlagCase{{"--boss", "boss2", "--endless"}, false, "cannot go together"},
+        FlagCase{{"--jobs", "4", "--endless", "--levels", "0,20"}, true, ""},
+        FlagCase{{"--jobs", "0"}, false, "--jobs"}, FlagCase{{"--jobs", "two"}, false, "--jobs"},
+        FlagCase{{"--jobs", "65"}, false, "--jobs"},
+        FlagCase{{"--endless", "--stages", "2"}, false, "cannot go together"},
+        FlagCase{{"--endless", "--boss", "boss1"}, false, "cannot go together"}));
 
 TEST(BalanceFlagsParsed, ListsAndRangesExpandInOrder) {
     const char* argv[] = {"sim", "--stages", "2-3,1", "--modes", "1", "--seeds", "5-7", "--levels", "10"};
@@ -140,6 +144,13 @@ TEST(BalanceFlagsParsed, ListsAndRangesExpandInOrder) {
     EXPECT_EQ(plan->Modes, (std::vector<int>{1}));
     EXPECT_EQ(plan->Seeds, (std::vector<uint64_t>{5, 6, 7}));
     EXPECT_EQ(plan->Levels, (std::vector<int>{10}));
+    EXPECT_EQ(plan->Jobs, 1);
+    EXPECT_FALSE(plan->Endless);
+    const char* more[] = {"sim", "--jobs", "3", "--endless"};
+    const auto jobs = game::ParseBalancePlan(static_cast<int>(std::size(more)), more, error);
+    ASSERT_TRUE(jobs) << error;
+    EXPECT_EQ(jobs->Jobs, 3);
+    EXPECT_TRUE(jobs->Endless);
 }
 
 }  // namespace

@@ -124,7 +124,9 @@ TEST_F(Stages, BossKClosesStagesFiveKMinusFourToFiveKEachAtItsOwnLevelAsPractice
         const auto arena = game::BossPractice::Find("boss" + std::to_string(k), game::ResourceRoots(), error);
         ASSERT_TRUE(arena) << error;
         EXPECT_EQ(arena->Stage, BOSS_GROUP * (k - 1)) << k;
-        EXPECT_EQ(arena->Level, BOSS_GROUP * (k - 1) + 1) << k;
+        const LevelController* first = StageDriver(BOSS_GROUP * (k - 1));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(arena->Level, first->Level) << k;
     }
 }
 
