@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "MenuEffectsFixture.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -27,40 +28,10 @@
 #include "game/effects/StarEffect.h"
 #include "game/effects/VisualEffect.h"
 #include "game/effects/YoyoScaleObject.h"
-#include "support/GameEngineFixture.h"
 
 namespace {
 
-class Effects : public test_support::GameEngineFixture {
-protected:
-    Effects() {
-        canvas = engine::GameObject::Create("Canvas");
-        canvas->AddComponent<engine::RectTransform>();
-        canvas->AddComponent<engine::Canvas>();
-    }
-    ~Effects() override {
-        game::GameController::DialogManager = nullptr;
-        game::GameController::TemplateController = nullptr;
-    }
-    engine::RectTransform* Ui(const char* name, engine::Vector2 size = {100, 100}) {
-        auto* rt = engine::GameObject::Create(name, canvas->transform())->AddComponent<engine::RectTransform>();
-        rt->sizeDelta = size;
-        return rt;
-    }
-    /// Registers the dialog layer and the template registry, as the application root does.
-    void Services() {
-        dialogs = engine::InstantiateTemplate<game::DialogManager>("templates/dialogs/dialog_manager");
-        registry = engine::InstantiateTemplate<game::TemplateController>("templates/app/template_controller");
-        ASSERT_NE(dialogs, nullptr);
-        ASSERT_NE(registry, nullptr);
-        game::GameController::DialogManager = dialogs;
-        game::GameController::TemplateController = registry;
-    }
-
-    engine::GameObject* canvas = nullptr;
-    game::DialogManager* dialogs = nullptr;
-    game::TemplateController* registry = nullptr;
-};
+using Effects = test_support::MenuEffectsFixture;
 
 TEST_F(Effects, ASpriteSheetShowsEachSpriteForItsTimeAndWrapsToTheFirst) {
     const engine::Sprite a{}, b{}, c{};

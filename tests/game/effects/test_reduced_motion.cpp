@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MenuEffectsFixture.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -30,40 +31,12 @@
 #include "game/effects/StarEffect.h"
 #include "game/effects/WingEffect.h"
 #include "game/effects/YoyoScaleObject.h"
-#include "support/GameEngineFixture.h"
 
 namespace {
 
-class ReducedMotion : public test_support::GameEngineFixture {
+class ReducedMotion : public test_support::MenuEffectsFixture {
 protected:
-    ReducedMotion() {
-        canvas = engine::GameObject::Create("Canvas");
-        canvas->AddComponent<engine::RectTransform>();
-        canvas->AddComponent<engine::Canvas>();
-    }
-    ~ReducedMotion() override {
-        game::ComfortSettings::Current() = {};
-        game::GameController::DialogManager = nullptr;
-        game::GameController::TemplateController = nullptr;
-    }
-    engine::RectTransform* Ui(const char* name, engine::Transform* parent = nullptr) {
-        auto* rt = engine::GameObject::Create(name, parent ? parent : canvas->transform())
-                       ->AddComponent<engine::RectTransform>();
-        rt->sizeDelta = {100, 100};
-        return rt;
-    }
-    void Services() {
-        dialogs = engine::InstantiateTemplate<game::DialogManager>("templates/dialogs/dialog_manager");
-        registry = engine::InstantiateTemplate<game::TemplateController>("templates/app/template_controller");
-        ASSERT_NE(dialogs, nullptr);
-        ASSERT_NE(registry, nullptr);
-        game::GameController::DialogManager = dialogs;
-        game::GameController::TemplateController = registry;
-    }
-
-    engine::GameObject* canvas = nullptr;
-    game::DialogManager* dialogs = nullptr;
-    game::TemplateController* registry = nullptr;
+    ~ReducedMotion() override { game::ComfortSettings::Current() = {}; }
 };
 
 /// How far the menu widgets moved over four seconds, and the generator's next draw after.
