@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -311,8 +312,16 @@ TEST_F(Windowed, ADragSteersEscapePausesAndAClickOnResumeResumes) {
     // 3. A drag to the left: the ship follows (relative drag, the game's default). The
     //    ship glides in first and steering starts once the match plays, so the drag is
     //    repeated until the ship has gone, within a limit.
-    const int startColumn = ShipColumn(Shot());
-    EXPECT_NEAR(startColumn, WINDOW_W / 2, WINDOW_W / 6) << "the ship starts near the middle";
+    //    On a loaded machine the first shots can come before the ship has glided in (the
+    //    brightest thing low on screen is then the HUD's skill button), so wait for it.
+    int startColumn = -1;
+    const bool arrived = WaitFor(
+        [&] {
+            startColumn = ShipColumn(Shot());
+            return std::abs(startColumn - WINDOW_W / 2) <= WINDOW_W / 6;
+        },
+        30s);
+    EXPECT_TRUE(arrived) << "the ship starts near the middle (last seen at column " << startColumn << ")";
     const bool steered = WaitFor(
         [&] {
             X("xdotool mousemove --window " + window + " 200 420 mousedown 1 mousemove --window " + window +
