@@ -35,6 +35,7 @@ declare -A SEEDS=(
     [fuzz_server_request]="generated"
     [fuzz_window_state]="generated"
     [fuzz_art_cache]="generated"
+    [fuzz_replay]="generated"
 )
 
 # Extra AddressSanitizer options of one harness. The SVG reader's system libraries have no
