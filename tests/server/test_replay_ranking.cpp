@@ -61,6 +61,11 @@ std::string Answer(const char* verdict, int kills, const char* outcome = "defeat
     return server::WorkerReplyLine(verdict, verdict == std::string("MATCH") ? "" : "step 240: state differs", result);
 }
 
+struct Account {
+    server::Account Stored;
+    std::string Token;
+};
+
 class ReplayServer {
 public:
     ReplayServer(server::Store& store, server::ServerOptions options) {
@@ -77,14 +82,18 @@ public:
         c.set_read_timeout(120);
         return c;
     }
+    /// A new player signed in, as the game signs in, with the account `store` keeps for it.
+    Account SignIn(server::Store& store, const std::string& name) const {
+        auto res = Client().Post("/quorvex-server/signIn.php", "name=" + name, "application/x-www-form-urlencoded");
+        EXPECT_TRUE(res && res->status == 200);
+        const json body = json::parse(res ? res->body : "{}", nullptr, false);
+        auto stored = store.AccountByPublicId(body.value("id", ""));
+        EXPECT_TRUE(stored);
+        return {stored.value_or(server::Account{}), body.value("token", "")};
+    }
 
 private:
     std::unique_ptr<server::QuorvexServer> _server;
-};
-
-struct Account {
-    server::Account Stored;
-    std::string Token;
 };
 
 class ReplayRanking : public ::testing::Test {
@@ -105,15 +114,7 @@ protected:
         _server = std::make_unique<ReplayServer>(*_store, options);
     }
 
-    Account SignIn(const std::string& name) {
-        auto res =
-            _server->Client().Post("/quorvex-server/signIn.php", "name=" + name, "application/x-www-form-urlencoded");
-        EXPECT_TRUE(res && res->status == 200);
-        const json body = json::parse(res ? res->body : "{}", nullptr, false);
-        auto stored = _store->AccountByPublicId(body.value("id", ""));
-        EXPECT_TRUE(stored);
-        return {stored.value_or(server::Account{}), body.value("token", "")};
-    }
+    Account SignIn(const std::string& name) { return _server->SignIn(*_store, name); }
 
     httplib::Result Upload(const Account& a, const std::string& query, const std::string& body) const {
         return _server->Client().Post(("/quorvex-server/replay?" + query).c_str(),
@@ -418,15 +419,7 @@ protected:
         _server = std::make_unique<ReplayServer>(*_store, options);
     }
 
-    Account SignIn(const std::string& name) {
-        auto res =
-            _server->Client().Post("/quorvex-server/signIn.php", "name=" + name, "application/x-www-form-urlencoded");
-        EXPECT_TRUE(res && res->status == 200);
-        const json body = json::parse(res ? res->body : "{}", nullptr, false);
-        auto stored = _store->AccountByPublicId(body.value("id", ""));
-        EXPECT_TRUE(stored);
-        return {stored.value_or(server::Account{}), body.value("token", "")};
-    }
+    Account SignIn(const std::string& name) { return _server->SignIn(*_store, name); }
 
     std::string Table() const {
         std::string out;
